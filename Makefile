@@ -1,0 +1,32 @@
+# SPDX-License-Identifier: MIT
+# make run APP=<Depko|Pasmor|Dorezeduva|alert>   install, build and start a program
+# make test                                     install, build and run every test
+# make test-asan                                the same under AddressSanitizer and UBSan
+
+APP ?= alert
+JOBS ?= $(shell nproc)
+
+.PHONY: deps build build-asan run test test-asan clean
+
+deps:
+	@./scripts/install-deps.sh
+
+build: deps
+	cmake --preset default
+	cmake --build --preset default -j $(JOBS)
+
+build-asan: deps
+	cmake --preset asan
+	cmake --build --preset asan -j $(JOBS)
+
+run: build
+	@./scripts/run-app.sh "$(APP)"
+
+test: build
+	ctest --preset default -j $(JOBS)
+
+test-asan: build-asan
+	ctest --preset asan -j $(JOBS)
+
+clean:
+	rm -rf build build-asan build-fuzz

@@ -1,0 +1,68 @@
+# SPDX-License-Identifier: MIT
+# Settings every target of the project shares, and the helpers that register tests.
+
+add_library(project_options INTERFACE)
+target_compile_features(project_options INTERFACE cxx_std_20)
+set_target_properties(project_options PROPERTIES INTERFACE_CXX_EXTENSIONS OFF)
+target_compile_options(project_options INTERFACE
+    -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wcast-align -Woverloaded-virtual
+    -Wimplicit-fallthrough -Werror)
+target_compile_definitions(project_options INTERFACE
+    QT_NO_CAST_TO_ASCII
+    QT_NO_URL_CAST_FROM_STRING
+    QT_NO_NARROWING_CONVERSIONS_IN_CONNECT
+    QT_NO_CONTEXTLESS_CONNECT
+    QT_NO_FOREACH
+    QT_DISABLE_DEPRECATED_UP_TO=0x060400)
+
+# Where the end-to-end scripts find their shared shell helpers.
+set(NARZEDZIA_E2E_LIB "${CMAKE_SOURCE_DIR}/cmake/e2e-lib.sh")
+
+# add_core_test(<name> SOURCES <files...> LIBRARIES <targets...>)
+# A test of a core library: no windowing system at all.
+function(add_core_test name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;LIBRARIES" ${ARGN})
+    qt_add_executable(${name} ${ARG_SOURCES})
+    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests")
+    target_link_libraries(${name} PRIVATE project_options Qt6::Test ${ARG_LIBRARIES})
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES LABELS core)
+endfunction()
+
+# add_widget_test(<name> SOURCES <files...> LIBRARIES <targets...>)
+# A test that creates widgets; runs on the offscreen platform.
+function(add_widget_test name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;LIBRARIES" ${ARGN})
+    qt_add_executable(${name} ${ARG_SOURCES})
+    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests")
+    target_link_libraries(${name} PRIVATE project_options Qt6::Test Qt6::Widgets ${ARG_LIBRARIES})
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES
+        LABELS widget
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_QPA_PLATFORMTHEME=")
+endfunction()
+
+# add_e2e_test(<name> SCRIPT <script> [DEPENDS_ON <program targets...>])
+# Starts the real program under its own X server (xvfb-run) from a shell script.
+# The script gets the bin folder as $1 and the helper library path as $2.
+function(add_e2e_test name)
+    cmake_parse_arguments(ARG "" "SCRIPT" "DEPENDS_ON" ${ARGN})
+    add_test(NAME ${name}
+        COMMAND xvfb-run -a -s "-screen 0 1024x768x24"
+                bash "${ARG_SCRIPT}" "${CMAKE_BINARY_DIR}/bin" "${NARZEDZIA_E2E_LIB}")
+    set_tests_properties(${name} PROPERTIES
+        LABELS e2e
+        TIMEOUT 120
+        ENVIRONMENT "QT_QPA_PLATFORM=xcb;QT_QPA_PLATFORMTHEME=")
+endfunction()
+
+# install_desktop_entry(<target> ID <reverse-dns id> DESKTOP <file> ICON <svg>)
+# Installs a program's menu entry and its scalable icon under the freedesktop names.
+function(install_desktop_entry target)
+    cmake_parse_arguments(ARG "" "ID;DESKTOP;ICON" "" ${ARGN})
+    install(TARGETS ${target} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+    install(FILES "${ARG_DESKTOP}" DESTINATION "${CMAKE_INSTALL_DATADIR}/applications"
+            RENAME "${ARG_ID}.desktop")
+    install(FILES "${ARG_ICON}" DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps"
+            RENAME "${ARG_ID}.svg")
+endfunction()

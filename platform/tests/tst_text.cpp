@@ -1,0 +1,127 @@
+// SPDX-License-Identifier: MIT
+#include "platform/cp1250.h"
+#include "platform/error.h"
+#include "platform/textfile.h"
+
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+class TestText : public QObject
+{
+    Q_OBJECT
+private slots:
+    void everyByteRoundTrips()
+    {
+        QByteArray all(256, Qt::Uninitialized);
+        for (int b = 0; b < 256; ++b)
+            all[b] = char(b);
+        const QString text = platform::fromCp1250(all);
+        QCOMPARE(text.size(), 256);
+        QCOMPARE(platform::toCp1250(text), all);
+        for (const QChar ch : text)
+            QVERIFY(platform::isCp1250(ch));
+    }
+
+    void polishLetters_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("lower") << QByteArray("\xb9\xe6\xea\xb3\xf1\xf3\x9c\x9f\xbf") << u"ąćęłńóśźż"_s;
+        QTest::newRow("upper") << QByteArray("\xa5\xc6\xca\xa3\xd1\xd3\x8c\x8f\xaf") << u"ĄĆĘŁŃÓŚŹŻ"_s;
+        QTest::newRow("euro and quotes") << QByteArray("\x80\x84\x94") << u"€„”"_s;
+        QTest::newRow("ascii") << QByteArray("Ala ma kota.\r\n") << u"Ala ma kota.\r\n"_s;
+    }
+    void polishLetters()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, text);
+        QCOMPARE(platform::fromCp1250(bytes), text);
+        QCOMPARE(platform::toCp1250(text), bytes);
+    }
+
+    void unrepresentableBecomesQuestionMark_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("cyrillic") << u"Жук"_s << QByteArray("???");
+        QTest::newRow("latin-1 only") << u"ñ"_s << QByteArray("?");
+        QTest::newRow("mixed") << u"zł→gr"_s << QByteArray("z\xb3?gr");
+        QTest::newRow("emoji is one character") << u"a😀b"_s << QByteArray("a?b");
+    }
+    void unrepresentableBecomesQuestionMark()
+    {
+        QFETCH(QString, text);
+        QFETCH(QByteArray, bytes);
+        QCOMPARE(platform::toCp1250(text), bytes);
+        // What a widget keeps is exactly what will be encoded.
+        QCOMPARE(platform::cp1250Representable(text), platform::fromCp1250(bytes));
+    }
+
+    void reportTextAddsPeriod_data()
+    {
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("letter") << u"Cannot open file syg1.txt"_s << u"Cannot open file syg1.txt."_s;
+        QTest::newRow("blank") << u"Cannot create file "_s << u"Cannot create file "_s;
+        QTest::newRow("period") << u"Koniec."_s << u"Koniec."_s;
+        QTest::newRow("exclamation") << u"Uwaga!"_s << u"Uwaga!"_s;
+        QTest::newRow("comma") << u"a,"_s << u"a,"_s;
+        QTest::newRow("slash") << u"/tmp/"_s << u"/tmp/."_s;
+        QTest::newRow("digit") << u"Error 5"_s << u"Error 5."_s;
+        QTest::newRow("polish letter") << u"Błąd"_s << u"Błąd."_s;
+        QTest::newRow("empty") << QString() << QString();
+    }
+    void reportTextAddsPeriod()
+    {
+        QFETCH(QString, message);
+        QFETCH(QString, shown);
+        QCOMPARE(platform::reportText(message), shown);
+    }
+
+    void normalizeLineBreaks_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QByteArray>("text");
+        QTest::newRow("empty") << QByteArray() << QByteArray();
+        QTest::newRow("crlf kept") << QByteArray("a\r\nb\r\n") << QByteArray("a\r\nb\r\n");
+        QTest::newRow("lf") << QByteArray("a\nb\n") << QByteArray("a\r\nb\r\n");
+        QTest::newRow("cr") << QByteArray("a\rb") << QByteArray("a\r\nb");
+        QTest::newRow("lf cr is two breaks") << QByteArray("a\n\rb") << QByteArray("a\r\n\r\nb");
+        QTest::newRow("cr cr lf") << QByteArray("a\r\r\nb") << QByteArray("a\r\n\r\nb");
+        QTest::newRow("no break at end") << QByteArray("abc") << QByteArray("abc");
+        QTest::newRow("nul ends text") << QByteArray("ab\0cd\r\n", 7) << QByteArray("ab");
+        QTest::newRow("nul first") << QByteArray("\0abc", 4) << QByteArray();
+        QTest::newRow("polish bytes untouched") << QByteArray("\xb3\xf3\n") << QByteArray("\xb3\xf3\r\n");
+    }
+    void normalizeLineBreaks()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QByteArray, text);
+        QCOMPARE(platform::normalizeLineBreaks(bytes), text);
+    }
+
+    void splitLines_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QList<QByteArray>>("lines");
+        QTest::newRow("empty") << QByteArray() << QList<QByteArray>();
+        QTest::newRow("one without break") << QByteArray("a") << QList<QByteArray>{"a"};
+        QTest::newRow("break after last adds nothing") << QByteArray("a\r\n") << QList<QByteArray>{"a"};
+        QTest::newRow("mixed breaks") << QByteArray("a\nb\rc\r\nd") << QList<QByteArray>{"a", "b", "c", "d"};
+        QTest::newRow("empty lines kept") << QByteArray("\r\n\r\nx") << QList<QByteArray>{"", "", "x"};
+        QTest::newRow("nul ends text") << QByteArray("a\r\nb\0c\r\n", 8) << QList<QByteArray>{"a", "b"};
+    }
+    void splitLines()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QList<QByteArray>, lines);
+        QCOMPARE(platform::splitLines(bytes), lines);
+        if (!bytes.contains('\0') && !bytes.contains('\n') && !bytes.contains('\r'))
+            return;
+        QCOMPARE(platform::splitLines(platform::joinLines(lines)), lines);
+    }
+};
+
+QTEST_APPLESS_MAIN(TestText)
+#include "tst_text.moc"

@@ -1,0 +1,129 @@
+// SPDX-License-Identifier: MIT
+#include "platform/widgets/errorreport.h"
+#include "platform/widgets/hints.h"
+#include "platform/widgets/inputguard.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct SeenBox
+{
+    QString title;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QStringList buttons;
+};
+
+// QTest::keyClicks takes Latin-1 only; this types any characters, one key event each.
+void typeText(QWidget *widget, const QString &text)
+{
+    for (const QChar ch : text) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(widget, &press);
+    }
+}
+
+} // namespace
+
+class TestWidgets : public QObject
+{
+    Q_OBJECT
+private slots:
+    void errorReportIsModalBoxWithTitleIconAndOk()
+    {
+        platform::setApplicationTitle(u"Wersopis"_s);
+        SeenBox seen;
+        QTimer::singleShot(0, qApp, [&seen] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            seen = {box->windowTitle(), box->text(), box->icon(), {}};
+            for (QAbstractButton *button : box->buttons())
+                seen.buttons << button->text();
+            box->accept();
+        });
+        const bool finished = platform::reportErrors([] { throw platform::Error(u"Cannot open file syg1.txt"_s); });
+        QVERIFY(!finished);
+        QCOMPARE(seen.title, u"Wersopis"_s);
+        QCOMPARE(seen.text, u"Cannot open file syg1.txt."_s);
+        QCOMPARE(seen.icon, QMessageBox::Critical);
+        QCOMPARE(seen.buttons.size(), 1);
+        QCOMPARE(seen.buttons.first().remove(u'&'), u"OK"_s);
+    }
+
+    void reporterReplacesTheBox()
+    {
+        platform::setApplicationTitle(u"Rastrik"_s);
+        QStringList reports;
+        auto previous = platform::setErrorReporter([&](const QString &title, const QString &text) {
+            reports << title + u'|' + text;
+        });
+        QVERIFY(platform::reportErrors([] {}));
+        QVERIFY(!platform::reportErrors([] { throw platform::Error(u"Cannot create file "_s); }));
+        platform::setErrorReporter(previous);
+        QCOMPARE(reports, QStringList{u"Rastrik|Cannot create file "_s});
+    }
+
+    void runTimeErrorText()
+    {
+        QCOMPARE(platform::runTimeErrorText(53, u"File not found"_s),
+                 u"Run-time error '53':\n\nFile not found"_s);
+    }
+
+    void hintNamesControlsWithoutCaption()
+    {
+        QLineEdit edit;
+        platform::setHint(&edit, u"Numer telefonu\nw sieci Plus, Era lub Idea"_s);
+        QCOMPARE(edit.toolTip(), u"Numer telefonu\nw sieci Plus, Era lub Idea"_s);
+        QCOMPARE(edit.accessibleDescription(), edit.toolTip());
+        QCOMPARE(edit.accessibleName(), u"Numer telefonu"_s);
+
+        QPushButton button(u"&Wyślij"_s);
+        platform::setHint(&button, u"Wysyła wiadomość"_s);
+        QCOMPARE(button.toolTip(), u"Wysyła wiadomość"_s);
+        QVERIFY(button.accessibleName().isEmpty()); // its caption names it
+
+        QPushButton iconOnly;
+        platform::setHint(&iconOnly, u"Koniec"_s);
+        QCOMPARE(iconOnly.accessibleName(), u"Koniec"_s);
+    }
+
+    void lineEditKeepsCp1250()
+    {
+        QLineEdit edit;
+        platform::keepCp1250(&edit);
+        edit.show();
+        typeText(&edit, u"zażółć Ж"_s);
+        QCOMPARE(edit.text(), u"zażółć ?"_s);
+        edit.clear();
+        QGuiApplication::clipboard()->setText(u"€→😀"_s);
+        edit.paste();
+        QCOMPARE(edit.text(), u"€??"_s);
+    }
+
+    void memoKeepsCp1250()
+    {
+        platform::Memo memo;
+        memo.show();
+        typeText(&memo, u"ąЖ"_s);
+        QCOMPARE(memo.toPlainText(), u"ą?"_s);
+        QGuiApplication::clipboard()->setText(u"→x"_s);
+        memo.paste();
+        QCOMPARE(memo.toPlainText(), u"ą??x"_s);
+        memo.setPlainText(u"ŻÓŁW"_s);
+        QCOMPARE(memo.toPlainText(), u"ŻÓŁW"_s);
+    }
+};
+
+QTEST_MAIN(TestWidgets)
+#include "tst_widgets.moc"

@@ -1,0 +1,114 @@
+// SPDX-License-Identifier: MIT
+#include "platform/textfile.h"
+
+#include "platform/error.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace platform {
+namespace {
+
+QByteArrayView upToNul(QByteArrayView bytes)
+{
+    const qsizetype nul = bytes.indexOf('\0');
+    return nul < 0 ? bytes : bytes.first(nul);
+}
+
+// Windows keeps a read-only file read-only even for an administrator; the permission bits
+// stand in for that attribute, so running as root changes nothing.
+bool isReadOnlyFile(const QFileInfo &info)
+{
+    constexpr auto anyWrite =
+        QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+    return !info.isFile() || !info.isWritable() || !(info.permissions() & anyWrite);
+}
+
+} // namespace
+
+QByteArray readWholeFile(const QString &path)
+{
+    QFile file(path);
+    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
+        throw Error(QStringLiteral("Cannot open file ") + path);
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw Error(QStringLiteral("Cannot open file ") + path);
+    return bytes;
+}
+
+void replaceWholeFile(const QString &path, QByteArrayView bytes)
+{
+    const auto cannotCreate = [&path] { return Error(QStringLiteral("Cannot create file ") + path); };
+    if (path.isEmpty())
+        throw cannotCreate();
+    const QFileInfo info(path);
+    if (info.exists() && isReadOnlyFile(info))
+        throw cannotCreate();
+
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw cannotCreate();
+    // QSaveFile can report a short write as success, so the flushed size is checked as well.
+    if (file.write(bytes.data(), bytes.size()) != bytes.size() || !file.flush()
+        || file.size() != bytes.size()) {
+        file.cancelWriting();
+        throw Error(QStringLiteral("Stream write error"));
+    }
+    if (!file.commit())
+        throw Error(QStringLiteral("Stream write error"));
+}
+
+QByteArray normalizeLineBreaks(QByteArrayView bytes)
+{
+    bytes = upToNul(bytes);
+    QByteArray text;
+    text.reserve(bytes.size() + bytes.size() / 32);
+    const char *p = bytes.data();
+    const char *const end = p + bytes.size();
+    while (p < end) {
+        const char *run = p;
+        while (p < end && *p != '\r' && *p != '\n')
+            ++p;
+        text.append(run, p - run);
+        if (p == end)
+            break;
+        text.append("\r\n", 2);
+        p += (*p == '\r' && p + 1 < end && p[1] == '\n') ? 2 : 1;
+    }
+    return text;
+}
+
+QList<QByteArray> splitLines(QByteArrayView bytes)
+{
+    bytes = upToNul(bytes);
+    QList<QByteArray> lines;
+    const char *p = bytes.data();
+    const char *const end = p + bytes.size();
+    while (p < end) {
+        const char *start = p;
+        while (p < end && *p != '\r' && *p != '\n')
+            ++p;
+        lines.append(QByteArray(start, p - start));
+        if (p < end)
+            p += (*p == '\r' && p + 1 < end && p[1] == '\n') ? 2 : 1;
+    }
+    return lines;
+}
+
+QByteArray joinLines(const QList<QByteArray> &lines)
+{
+    QByteArray text;
+    qsizetype size = 0;
+    for (const QByteArray &line : lines)
+        size += line.size() + 2;
+    text.reserve(size);
+    for (const QByteArray &line : lines) {
+        text.append(line);
+        text.append("\r\n", 2);
+    }
+    return text;
+}
+
+} // namespace platform

@@ -1,0 +1,35 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QList>
+#include <QString>
+
+// Whole-file reads and writes with the platform's own English messages, and the platform's
+// rules for turning file bytes into memo text and lists of lines.
+namespace platform {
+
+// Reads the file whole. Throws Error("Cannot open file <path>") when it can't be opened
+// (missing, no permission, a folder).
+QByteArray readWholeFile(const QString &path);
+
+// Replaces the file's content as one step: the bytes go to a temporary file beside it, which
+// takes the file's place only when every byte is written. A failure leaves the old file as it
+// was. Throws Error("Cannot create file <path>") when the file can't be created (missing folder,
+// empty name, an existing file that is read-only, a folder without write permission) and
+// Error("Stream write error") when fewer bytes than given could be stored.
+void replaceWholeFile(const QString &path, QByteArrayView bytes);
+
+// The memo rule: CR LF pairs stay, every other CR or LF becomes CR LF, and the first NUL ends
+// the text.
+QByteArray normalizeLineBreaks(QByteArrayView bytes);
+
+// The string-list rule: lines end at CR LF, a lone CR or a lone LF; the first NUL ends the text;
+// a break after the last line adds no empty line.
+QList<QByteArray> splitLines(QByteArrayView bytes);
+
+// Every line followed by CR LF.
+QByteArray joinLines(const QList<QByteArray> &lines);
+
+} // namespace platform

@@ -1,0 +1,49 @@
+# SPDX-License-Identifier: MIT
+# Shell helpers for the end-to-end tests, which run under xvfb-run (see add_e2e_test).
+# Source it: . "$2"
+
+e2e_fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# e2e_wait_window <title regex> [seconds]: prints the id of the first visible window so named.
+e2e_wait_window() {
+    local name=$1 seconds=${2:-20} id=""
+    for _ in $(seq $((seconds * 10))); do
+        id=$(xdotool search --onlyvisible --name "$name" 2>/dev/null | head -n 1)
+        [ -n "$id" ] && { echo "$id"; return 0; }
+        sleep 0.1
+    done
+    return 1
+}
+
+# e2e_wait_exit <pid> [seconds]: waits for the process to end; prints its exit status.
+e2e_wait_exit() {
+    local pid=$1 seconds=${2:-20}
+    for _ in $(seq $((seconds * 10))); do
+        if ! kill -0 "$pid" 2>/dev/null; then
+            wait "$pid"
+            echo $?
+            return 0
+        fi
+        sleep 0.1
+    done
+    kill "$pid" 2>/dev/null
+    return 1
+}
+
+# e2e_screenshot <file.png>: the whole screen.
+e2e_screenshot() {
+    import -window root "$1"
+}
+
+# e2e_pixel <file.png> <x> <y>: the pixel as "R,G,B" in 0-255.
+e2e_pixel() {
+    convert "$1" -format "%[fx:int(255*p{$2,$3}.r)],%[fx:int(255*p{$2,$3}.g)],%[fx:int(255*p{$2,$3}.b)]" info:
+}
+
+# e2e_clipboard: the text the clipboard holds.
+e2e_clipboard() {
+    xclip -selection clipboard -o 2>/dev/null
+}

@@ -18,19 +18,28 @@ e2e_wait_window() {
     return 1
 }
 
-# e2e_wait_exit <pid> [seconds]: waits for the process to end; prints its exit status.
+# e2e_wait_exit <pid> [seconds]: waits for a background child of this shell to end and leaves
+# its exit status in $e2e_status. Call it directly, not in $(...): a subshell cannot wait.
 e2e_wait_exit() {
     local pid=$1 seconds=${2:-20}
     for _ in $(seq $((seconds * 10))); do
         if ! kill -0 "$pid" 2>/dev/null; then
             wait "$pid"
-            echo $?
+            e2e_status=$?
             return 0
         fi
         sleep 0.1
     done
     kill "$pid" 2>/dev/null
     return 1
+}
+
+# e2e_key <window id> <keys...>: gives the window the keyboard focus and types the keys.
+# There is no window manager under xvfb-run, so focus is set directly.
+e2e_key() {
+    local win=$1
+    shift
+    xdotool windowfocus --sync "$win" && xdotool key --delay 50 "$@"
 }
 
 # e2e_screenshot <file.png>: the whole screen.

@@ -44,7 +44,8 @@ int byteFor(char16_t ch)
     if (ch < 0x80)
         return ch;
     const auto &upper = tables().upper;
-    const auto it = std::lower_bound(upper.begin(), upper.end(), std::pair<char16_t, unsigned char>(ch, 0));
+    const auto it =
+        std::lower_bound(upper.begin(), upper.end(), std::pair<char16_t, unsigned char>(ch, 0));
     return it != upper.end() && it->first == ch ? it->second : -1;
 }
 

@@ -40,7 +40,9 @@ QByteArray readWholeFile(const QString &path)
 
 void replaceWholeFile(const QString &path, QByteArrayView bytes)
 {
-    const auto cannotCreate = [&path] { return Error(QStringLiteral("Cannot create file ") + path); };
+    const auto cannotCreate = [&path] {
+        return Error(QStringLiteral("Cannot create file ") + path);
+    };
     if (path.isEmpty())
         throw cannotCreate();
     const QFileInfo info(path);
@@ -51,8 +53,8 @@ void replaceWholeFile(const QString &path, QByteArrayView bytes)
     if (!file.open(QIODevice::WriteOnly))
         throw cannotCreate();
     // QSaveFile can report a short write as success, so the flushed size is checked as well.
-    if (file.write(bytes.data(), bytes.size()) != bytes.size() || !file.flush()
-        || file.size() != bytes.size()) {
+    if (file.write(bytes.data(), bytes.size()) != bytes.size() || !file.flush() ||
+        file.size() != bytes.size()) {
         file.cancelWriting();
         throw Error(QStringLiteral("Stream write error"));
     }

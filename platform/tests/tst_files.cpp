@@ -104,7 +104,8 @@ private slots:
     {
         const QString path = m_temp->filePath(u"p.txt"_s);
         writeFile(path, "x");
-        const auto perms = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser;
+        const auto perms =
+            QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser;
         QVERIFY(QFile::setPermissions(path, perms));
         platform::replaceWholeFile(path, "y");
         QCOMPARE(QFile::permissions(path) & (perms | QFile::ReadOther | QFile::ReadGroup), perms);
@@ -126,14 +127,16 @@ private slots:
         QDir(m_temp->path()).mkdir(u"folder"_s);
 
         const QString path = m_temp->filePath(name);
-        QCOMPARE(errorOf([&] { platform::replaceWholeFile(path, "new"); }), u"Cannot create file "_s + path);
+        QCOMPARE(errorOf([&] { platform::replaceWholeFile(path, "new"); }),
+                 u"Cannot create file "_s + path);
         QCOMPARE(contentOf(ro), QByteArray("old"));
         QFile::setPermissions(ro, QFile::ReadOwner | QFile::WriteOwner);
     }
 
     void emptyNameCannotBeCreated()
     {
-        QCOMPARE(errorOf([] { platform::replaceWholeFile(QString(), "x"); }), u"Cannot create file "_s);
+        QCOMPARE(errorOf([] { platform::replaceWholeFile(QString(), "x"); }),
+                 u"Cannot create file "_s);
     }
 
     void shortWriteLeavesOldFileIntact()

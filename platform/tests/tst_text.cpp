@@ -27,8 +27,10 @@ private slots:
     {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("text");
-        QTest::newRow("lower") << QByteArray("\xb9\xe6\xea\xb3\xf1\xf3\x9c\x9f\xbf") << u"ąćęłńóśźż"_s;
-        QTest::newRow("upper") << QByteArray("\xa5\xc6\xca\xa3\xd1\xd3\x8c\x8f\xaf") << u"ĄĆĘŁŃÓŚŹŻ"_s;
+        QTest::newRow("lower") << QByteArray("\xb9\xe6\xea\xb3\xf1\xf3\x9c\x9f\xbf")
+                               << u"ąćęłńóśźż"_s;
+        QTest::newRow("upper") << QByteArray("\xa5\xc6\xca\xa3\xd1\xd3\x8c\x8f\xaf")
+                               << u"ĄĆĘŁŃÓŚŹŻ"_s;
         QTest::newRow("euro and quotes") << QByteArray("\x80\x84\x94") << u"€„”"_s;
         QTest::newRow("ascii") << QByteArray("Ala ma kota.\r\n") << u"Ala ma kota.\r\n"_s;
     }
@@ -62,7 +64,8 @@ private slots:
     {
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("letter") << u"Cannot open file syg1.txt"_s << u"Cannot open file syg1.txt."_s;
+        QTest::newRow("letter") << u"Cannot open file syg1.txt"_s
+                                << u"Cannot open file syg1.txt."_s;
         QTest::newRow("blank") << u"Cannot create file "_s << u"Cannot create file "_s;
         QTest::newRow("period") << u"Koniec."_s << u"Koniec."_s;
         QTest::newRow("exclamation") << u"Uwaga!"_s << u"Uwaga!"_s;
@@ -92,7 +95,8 @@ private slots:
         QTest::newRow("no break at end") << QByteArray("abc") << QByteArray("abc");
         QTest::newRow("nul ends text") << QByteArray("ab\0cd\r\n", 7) << QByteArray("ab");
         QTest::newRow("nul first") << QByteArray("\0abc", 4) << QByteArray();
-        QTest::newRow("polish bytes untouched") << QByteArray("\xb3\xf3\n") << QByteArray("\xb3\xf3\r\n");
+        QTest::newRow("polish bytes untouched")
+            << QByteArray("\xb3\xf3\n") << QByteArray("\xb3\xf3\r\n");
     }
     void normalizeLineBreaks()
     {
@@ -107,10 +111,14 @@ private slots:
         QTest::addColumn<QList<QByteArray>>("lines");
         QTest::newRow("empty") << QByteArray() << QList<QByteArray>();
         QTest::newRow("one without break") << QByteArray("a") << QList<QByteArray>{"a"};
-        QTest::newRow("break after last adds nothing") << QByteArray("a\r\n") << QList<QByteArray>{"a"};
-        QTest::newRow("mixed breaks") << QByteArray("a\nb\rc\r\nd") << QList<QByteArray>{"a", "b", "c", "d"};
-        QTest::newRow("empty lines kept") << QByteArray("\r\n\r\nx") << QList<QByteArray>{"", "", "x"};
-        QTest::newRow("nul ends text") << QByteArray("a\r\nb\0c\r\n", 8) << QList<QByteArray>{"a", "b"};
+        QTest::newRow("break after last adds nothing")
+            << QByteArray("a\r\n") << QList<QByteArray>{"a"};
+        QTest::newRow("mixed breaks")
+            << QByteArray("a\nb\rc\r\nd") << QList<QByteArray>{"a", "b", "c", "d"};
+        QTest::newRow("empty lines kept")
+            << QByteArray("\r\n\r\nx") << QList<QByteArray>{"", "", "x"};
+        QTest::newRow("nul ends text")
+            << QByteArray("a\r\nb\0c\r\n", 8) << QList<QByteArray>{"a", "b"};
     }
     void splitLines()
     {

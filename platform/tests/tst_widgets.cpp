@@ -2,6 +2,7 @@
 #include "platform/widgets/errorreport.h"
 #include "platform/widgets/hints.h"
 #include "platform/widgets/inputguard.h"
+#include "platform/widgets/messagebox.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -52,7 +53,8 @@ private slots:
                 seen.buttons << button->text();
             box->accept();
         });
-        const bool finished = platform::reportErrors([] { throw platform::Error(u"Cannot open file syg1.txt"_s); });
+        const bool finished =
+            platform::reportErrors([] { throw platform::Error(u"Cannot open file syg1.txt"_s); });
         QVERIFY(!finished);
         QCOMPARE(seen.title, u"Wersopis"_s);
         QCOMPARE(seen.text, u"Cannot open file syg1.txt."_s);
@@ -65,9 +67,8 @@ private slots:
     {
         platform::setApplicationTitle(u"Rastrik"_s);
         QStringList reports;
-        auto previous = platform::setErrorReporter([&](const QString &title, const QString &text) {
-            reports << title + u'|' + text;
-        });
+        auto previous = platform::setErrorReporter(
+            [&](const QString &title, const QString &text) { reports << title + u'|' + text; });
         QVERIFY(platform::reportErrors([] {}));
         QVERIFY(!platform::reportErrors([] { throw platform::Error(u"Cannot create file "_s); }));
         platform::setErrorReporter(previous);
@@ -78,6 +79,19 @@ private slots:
     {
         QCOMPARE(platform::runTimeErrorText(53, u"File not found"_s),
                  u"Run-time error '53':\n\nFile not found"_s);
+    }
+
+    void ctrlCCopiesTheBox()
+    {
+        platform::MessageBox box(QMessageBox::Question, u"Pytanie"_s, u"Czy żółw?"_s,
+                                 QMessageBox::Yes | QMessageBox::No);
+        QGuiApplication::clipboard()->clear();
+        QTest::keyClick(&box, Qt::Key_C, Qt::ControlModifier);
+        const QString copied = QGuiApplication::clipboard()->text();
+        QVERIFY2(copied.contains(u"\nPytanie\n"_s) && copied.contains(u"\nCzy żółw?\n"_s),
+                 qPrintable(copied));
+        QVERIFY(copied.indexOf(u"Yes"_s) >= 0 &&
+                copied.indexOf(u"Yes"_s) < copied.indexOf(u"No"_s));
     }
 
     void hintNamesControlsWithoutCaption()

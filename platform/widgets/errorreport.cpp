@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "platform/widgets/errorreport.h"
 
-#include <QMessageBox>
+#include "platform/widgets/messagebox.h"
 
 #include <cstdio>
 
@@ -26,7 +26,8 @@ void showBox(QMessageBox::Icon icon, const QString &title, const QString &text)
         reporter(title, text);
         return;
     }
-    QMessageBox box(icon, title, text, QMessageBox::Ok);
+    MessageBox box(icon, title, text, QMessageBox::Ok);
+    box.setTextFormat(Qt::PlainText);
     box.exec();
 }
 

@@ -23,8 +23,7 @@ void showErrorReport(const QString &message);
 
 // Runs one command; an Error it throws ends the command and is reported. Returns whether the
 // command ran to its end.
-template<class Command>
-bool reportErrors(Command &&command)
+template<class Command> bool reportErrors(Command &&command)
 {
     try {
         command();

@@ -1,0 +1,183 @@
+// SPDX-License-Identifier: MIT
+#include "komunikaty.h"
+
+#include <QFile>
+
+#include <chrono>
+
+namespace alert {
+namespace {
+
+QString classicWords(RunTimeError::Number number)
+{
+    switch (number) {
+    case RunTimeError::Overflow:
+        return QStringLiteral("Overflow");
+    case RunTimeError::TypeMismatch:
+        return QStringLiteral("Type mismatch");
+    case RunTimeError::FileNotFound:
+        return QStringLiteral("File not found");
+    case RunTimeError::InputPastEndOfFile:
+        return QStringLiteral("Input past end of file");
+    case RunTimeError::PathFileAccessError:
+        return QStringLiteral("Path/File access error");
+    }
+    return {};
+}
+
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+} // namespace
+
+RunTimeError::RunTimeError(Number number, QString description)
+    : m_number(number), m_description(std::move(description))
+{}
+
+RunTimeError::RunTimeError(Number number) : RunTimeError(number, classicWords(number)) {}
+
+bool RecordReader::atEnd() const
+{
+    for (qsizetype i = m_pos; i < m_data.size(); ++i) {
+        const char c = m_data[i];
+        if (c != '\r' && c != '\n' && !isBlank(c))
+            return false;
+    }
+    return true;
+}
+
+QByteArrayView RecordReader::readLine()
+{
+    if (m_pos >= m_data.size())
+        throw RunTimeError(RunTimeError::InputPastEndOfFile);
+    const char *const begin = m_data.data() + m_pos;
+    const char *const stop = m_data.data() + m_data.size();
+    const char *end = begin;
+    while (end != stop && *end != '\r' && *end != '\n')
+        ++end;
+    ++m_line;
+    if (end == stop) {
+        m_pos = m_data.size();
+        return QByteArrayView(begin, end - begin);
+    }
+    const QByteArrayView line(begin, end - begin);
+    m_pos += line.size() + (end[0] == '\r' && end + 1 != stop && end[1] == '\n' ? 2 : 1);
+    return line;
+}
+
+quint8 RecordReader::readKind()
+{
+    const QByteArrayView line = readLine();
+    const auto problem = [this](RunTimeError::Number number) {
+        return RunTimeError(number,
+                            QStringLiteral("%1 (%2, line %3)")
+                                .arg(classicWords(number), QLatin1StringView(messageFileName))
+                                .arg(m_line));
+    };
+    qsizetype i = 0;
+    while (i < line.size() && isBlank(line[i]))
+        ++i;
+    bool negative = false;
+    if (i < line.size() && (line[i] == '+' || line[i] == '-'))
+        negative = line[i++] == '-';
+    const qsizetype digitsStart = i;
+    qint64 value = 0;
+    while (i < line.size() && line[i] >= '0' && line[i] <= '9') {
+        if (value <= 255)
+            value = value * 10 + (line[i] - '0');
+        ++i;
+    }
+    const bool hasDigits = i > digitsStart;
+    while (i < line.size() && isBlank(line[i]))
+        ++i;
+    if (!hasDigits || i != line.size())
+        throw problem(RunTimeError::TypeMismatch);
+    if (value > 255 || (negative && value != 0))
+        throw problem(RunTimeError::Overflow);
+    return quint8(value);
+}
+
+Record RecordReader::next()
+{
+    Record record;
+    record.title = readLine().toByteArray();
+    record.message = readLine().toByteArray();
+    record.kind = readKind();
+    return record;
+}
+
+QByteArray readMessageFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.exists())
+        throw RunTimeError(RunTimeError::FileNotFound);
+    if (!file.open(QIODevice::ReadOnly))
+        throw RunTimeError(RunTimeError::PathFileAccessError);
+    QByteArray data = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw RunTimeError(RunTimeError::PathFileAccessError);
+    return data;
+}
+
+int styleForKind(quint8 kind)
+{
+    switch (kind) {
+    case 1:
+        return 64;
+    case 2:
+        return 48;
+    case 3:
+        return 16;
+    case 4:
+        return 36;
+    default:
+        return 0;
+    }
+}
+
+qint64 pickRecord(qint64 count, std::mt19937_64 &generator)
+{
+    if (count <= 0)
+        return 1;
+    // The distribution rejects the generator's surplus values, so no record is favoured.
+    return std::uniform_int_distribution<qint64>(1, count)(generator);
+}
+
+void Bzdurnik::Odczyt()
+{
+    Count = 0;
+    const QByteArray data = readMessageFile(m_path);
+    RecordReader reader(data);
+    while (!reader.atEnd()) {
+        const Record record = reader.next();
+        Title = record.title;
+        Message = record.message;
+        Kind = record.kind;
+        ++Count;
+    }
+}
+
+qint64 Bzdurnik::Random() const
+{
+    const auto now = std::chrono::high_resolution_clock::now().time_since_epoch().count();
+    std::mt19937_64 generator(static_cast<std::uint64_t>(now));
+    return pickRecord(Count, generator);
+}
+
+void Bzdurnik::Napis(qint64 Nr, const MessageBox &showBox)
+{
+    const QByteArray data = readMessageFile(m_path);
+    RecordReader reader(data);
+    for (qint64 i = 1; i <= Nr; ++i) {
+        const Record record = reader.next();
+        Title = record.title;
+        Message = record.message;
+        Kind = record.kind;
+    }
+    Style = styleForKind(Kind);
+    showBox(Message, Style, Title.isEmpty() ? QByteArray(programTitle) : Title);
+}
+
+} // namespace alert

@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# The real program under X: the box of the only record appears with its caption and text, is
+# answered, and the process ends; a missing message file gives the run-time error report.
+set -u
+bin=$1
+. "$2"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+
+# One record of kind 4 (Yes and No), Windows-1250.
+printf 'Pytanie \xb3\xf3d\x9fkie\r\nCzy \xbf\xf3\xb3w jest zielony?\r\n4\r\n' > komunikaty.dat
+"$bin/alert" &
+pid=$!
+win=$(e2e_wait_window '^Pytanie łódźkie$') || e2e_fail "no box captioned 'Pytanie łódźkie'"
+e2e_key "$win" ctrl+c
+sleep 0.3
+copied=$(e2e_clipboard)
+case "$copied" in
+    *"Czy żółw jest zielony?"*) ;;
+    *) e2e_fail "box text not found in: $copied" ;;
+esac
+case "$copied" in
+    *"Yes"*"No"*) ;;
+    *) e2e_fail "no Yes and No buttons in: $copied" ;;
+esac
+e2e_key "$win" Return
+e2e_wait_exit "$pid" || e2e_fail "alert did not end after the box closed"
+[ "$e2e_status" = 0 ] || e2e_fail "exit status $e2e_status after a shown record"
+
+# No message file: the run-time error report, exit status 1.
+rm komunikaty.dat
+"$bin/alert" 2> stderr.txt &
+pid=$!
+win=$(e2e_wait_window '^Bzdurnik$') || e2e_fail "no run-time error report"
+e2e_key "$win" ctrl+c
+sleep 0.3
+copied=$(e2e_clipboard)
+case "$copied" in
+    *"Run-time error '53':"*"File not found"*) ;;
+    *) e2e_fail "unexpected report: $copied" ;;
+esac
+e2e_key "$win" Return
+e2e_wait_exit "$pid" || e2e_fail "alert did not end after the report"
+[ "$e2e_status" = 1 ] || e2e_fail "exit status $e2e_status after a run-time error"
+grep -q "Run-time error '53': File not found" stderr.txt || e2e_fail "no report on standard error"
+echo "alert end-to-end: 2 passed, 0 failed"

@@ -2,11 +2,12 @@
 # make run APP=<Depko|Pasmor|Dorezeduva|alert>   install, build and start a program
 # make test                                     install, build and run every test
 # make test-asan                                the same under AddressSanitizer and UBSan
+# make test-fuzz                                build the libFuzzer targets, run each over its seeds
 
 APP ?= alert
 JOBS ?= $(shell nproc)
 
-.PHONY: deps build build-asan run test test-asan clean
+.PHONY: deps build build-asan build-fuzz run test test-asan test-fuzz clean
 
 deps:
 	@./scripts/install-deps.sh
@@ -19,6 +20,10 @@ build-asan: deps
 	cmake --preset asan
 	cmake --build --preset asan -j $(JOBS)
 
+build-fuzz: deps
+	cmake --preset fuzz
+	cmake --build --preset fuzz -j $(JOBS)
+
 run: build
 	@./scripts/run-app.sh "$(APP)"
 
@@ -27,6 +32,9 @@ test: build
 
 test-asan: build-asan
 	ctest --preset asan -j $(JOBS)
+
+test-fuzz: build-fuzz
+	ctest --preset fuzz -j $(JOBS)
 
 clean:
 	rm -rf build build-asan build-fuzz

@@ -66,3 +66,22 @@ function(install_desktop_entry target)
     install(FILES "${ARG_ICON}" DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps"
             RENAME "${ARG_ID}.svg")
 endfunction()
+
+# add_fuzz_target(<name> SOURCES <files...> LIBRARIES <targets...> CORPUS <seed folder>)
+# A libFuzzer target, built only with NARZEDZIA_FUZZ (the fuzz preset, clang). CTest runs it once
+# over its seeds, so the target keeps compiling and the seeds keep passing; long runs are by hand:
+#   build-fuzz/fuzz/<name> -max_total_time=600 <a copy of the seed folder>
+function(add_fuzz_target name)
+    if(NOT NARZEDZIA_FUZZ)
+        return()
+    endif()
+    cmake_parse_arguments(ARG "" "CORPUS" "SOURCES;LIBRARIES" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/fuzz")
+    target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+    target_link_libraries(${name} PRIVATE project_options ${ARG_LIBRARIES})
+    add_dependencies(fuzz_targets ${name})
+    add_test(NAME ${name} COMMAND ${name} -runs=0 "${ARG_CORPUS}")
+    set_tests_properties(${name} PROPERTIES LABELS fuzz TIMEOUT 120)
+endfunction()

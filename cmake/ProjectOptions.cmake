@@ -15,6 +15,11 @@ target_compile_definitions(project_options INTERFACE
     QT_NO_FOREACH
     QT_DISABLE_DEPRECATED_UP_TO=0x060400)
 
+# Qt wants a private runtime folder for the windowed tests; one per build tree.
+set(NARZEDZIA_TEST_RUNTIME_DIR "${CMAKE_BINARY_DIR}/xdg-runtime")
+file(MAKE_DIRECTORY "${NARZEDZIA_TEST_RUNTIME_DIR}")
+file(CHMOD "${NARZEDZIA_TEST_RUNTIME_DIR}" PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+
 # Where the end-to-end scripts find their shared shell helpers.
 set(NARZEDZIA_E2E_LIB "${CMAKE_SOURCE_DIR}/cmake/e2e-lib.sh")
 
@@ -39,7 +44,7 @@ function(add_widget_test name)
     add_test(NAME ${name} COMMAND ${name})
     set_tests_properties(${name} PROPERTIES
         LABELS widget
-        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_QPA_PLATFORMTHEME=")
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_QPA_PLATFORMTHEME=;XDG_RUNTIME_DIR=${NARZEDZIA_TEST_RUNTIME_DIR}")
 endfunction()
 
 # add_e2e_test(<name> SCRIPT <script> [DEPENDS_ON <program targets...>])
@@ -53,7 +58,7 @@ function(add_e2e_test name)
     set_tests_properties(${name} PROPERTIES
         LABELS e2e
         TIMEOUT 120
-        ENVIRONMENT "QT_QPA_PLATFORM=xcb;QT_QPA_PLATFORMTHEME=")
+        ENVIRONMENT "QT_QPA_PLATFORM=xcb;QT_QPA_PLATFORMTHEME=;XDG_RUNTIME_DIR=${NARZEDZIA_TEST_RUNTIME_DIR}")
 endfunction()
 
 # install_desktop_entry(<target> ID <reverse-dns id> DESKTOP <file> ICON <svg>)

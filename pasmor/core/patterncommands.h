@@ -1,0 +1,68 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "surface.h"
+
+#include <optional>
+
+namespace pasmor {
+
+// What a finished pattern needs redrawn over the window's lightweight elements that it does
+// not cover (a raster's lines); bars and colour fields cover everything.
+struct RasterLines
+{
+    quint8 orientation = 0;
+    int step = 0;
+};
+
+// The drawing commands of the pattern window. The window derives from this and provides the
+// operations of its surface and controls; the commands themselves need no widgets.
+class PatternCommands
+{
+public:
+    virtual ~PatternCommands() = default;
+
+    void Pasy(quint8 Mode);
+    void Rysuj(quint8 Orientation, qint8 Step);
+    void Kolor(quint8 Index);
+    void ComboBox1Change();
+
+    void ToolButKolorClick();
+    void ToolButGrayClick();
+    void SpeedButton1Click();
+    void SpeedButton2Click();
+    void SpeedButton3Click();
+    void SpeedButton6Click();
+    void SpeedButton20Click();
+    void SpeedButton50Click();
+    void ToolRedClick();
+    void ToolGreenClick();
+    void ToolBlueClick();
+    void ToolYellowClick();
+    void ToolNavyClick();
+    void ToolPurpleClick();
+
+protected:
+    // The window colour; setting a different one makes the whole window due for a repaint.
+    virtual QRgb color() const = 0;
+    virtual void setColor(QRgb colour) = 0;
+    // Repaint the whole window now: its colour and the lightweight elements shown on it.
+    virtual void Refresh() = 0;
+    // The window's pixels, W x H device pixels, for a pattern that writes every one of them.
+    virtual Surface beginPattern() = 0;
+    // The pattern is drawn: put back the visible lightweight elements the pattern's lines
+    // cross, draw those lines over them again, and show the result.
+    virtual void endPattern(std::optional<RasterLines> lines) = 0;
+
+    virtual void hideControlPicture() = 0;
+    virtual void stopStabilityTest() = 0;
+    virtual void enableBackgroundList() = 0;
+    virtual int backgroundIndex() const = 0;
+    virtual bool gridDown() const = 0;
+    virtual bool verticalDown() const = 0;
+
+private:
+    void rasterCommand(qint8 step);
+};
+
+} // namespace pasmor

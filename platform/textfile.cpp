@@ -25,6 +25,27 @@ bool isReadOnlyFile(const QFileInfo &info)
     return !info.isFile() || !info.isWritable() || !(info.permissions() & anyWrite);
 }
 
+// Calls visit(line, endsWithBreak) for each line of the text before its first NUL; a line ends
+// at CR LF, at a lone CR or at a lone LF.
+template<class Visit> void forEachLine(QByteArrayView bytes, Visit visit)
+{
+    bytes = upToNul(bytes);
+    const char *p = bytes.data();
+    const char *const end = p + bytes.size();
+    while (p < end) {
+        const char *start = p;
+        while (p < end && *p != '\r' && *p != '\n')
+            ++p;
+        const QByteArrayView line(start, p - start);
+        if (p == end) {
+            visit(line, false);
+            break;
+        }
+        p += (*p == '\r' && p + 1 < end && p[1] == '\n') ? 2 : 1;
+        visit(line, true);
+    }
+}
+
 } // namespace
 
 QByteArray readWholeFile(const QString &path)
@@ -64,38 +85,20 @@ void replaceWholeFile(const QString &path, QByteArrayView bytes)
 
 QByteArray normalizeLineBreaks(QByteArrayView bytes)
 {
-    bytes = upToNul(bytes);
     QByteArray text;
     text.reserve(bytes.size() + bytes.size() / 32);
-    const char *p = bytes.data();
-    const char *const end = p + bytes.size();
-    while (p < end) {
-        const char *run = p;
-        while (p < end && *p != '\r' && *p != '\n')
-            ++p;
-        text.append(run, p - run);
-        if (p == end)
-            break;
-        text.append("\r\n", 2);
-        p += (*p == '\r' && p + 1 < end && p[1] == '\n') ? 2 : 1;
-    }
+    forEachLine(bytes, [&text](QByteArrayView line, bool endsWithBreak) {
+        text.append(line);
+        if (endsWithBreak)
+            text.append("\r\n", 2);
+    });
     return text;
 }
 
 QList<QByteArray> splitLines(QByteArrayView bytes)
 {
-    bytes = upToNul(bytes);
     QList<QByteArray> lines;
-    const char *p = bytes.data();
-    const char *const end = p + bytes.size();
-    while (p < end) {
-        const char *start = p;
-        while (p < end && *p != '\r' && *p != '\n')
-            ++p;
-        lines.append(QByteArray(start, p - start));
-        if (p < end)
-            p += (*p == '\r' && p + 1 < end && p[1] == '\n') ? 2 : 1;
-    }
+    forEachLine(bytes, [&lines](QByteArrayView line, bool) { lines.append(line.toByteArray()); });
     return lines;
 }
 

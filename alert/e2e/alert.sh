@@ -9,14 +9,22 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
 
+# read_box <caption regex>: waits for the box and leaves what Ctrl+C copies of it in $copied.
+read_box() {
+    win=$(e2e_wait_window "$1") || e2e_fail "no box captioned '$1'"
+    e2e_key "$win" ctrl+c
+    copied=""
+    for _ in $(seq 50); do
+        copied=$(e2e_clipboard) && [ -n "$copied" ] && return 0
+        sleep 0.1
+    done
+}
+
 # One record of kind 4 (Yes and No), Windows-1250.
 printf 'Pytanie \xb3\xf3d\x9fkie\r\nCzy \xbf\xf3\xb3w jest zielony?\r\n4\r\n' > komunikaty.dat
 "$bin/alert" &
 pid=$!
-win=$(e2e_wait_window '^Pytanie łódźkie$') || e2e_fail "no box captioned 'Pytanie łódźkie'"
-e2e_key "$win" ctrl+c
-sleep 0.3
-copied=$(e2e_clipboard)
+read_box '^Pytanie łódźkie$'
 case "$copied" in
     *"Czy żółw jest zielony?"*) ;;
     *) e2e_fail "box text not found in: $copied" ;;
@@ -33,10 +41,7 @@ e2e_wait_exit "$pid" || e2e_fail "alert did not end after the box closed"
 rm komunikaty.dat
 "$bin/alert" 2> stderr.txt &
 pid=$!
-win=$(e2e_wait_window '^Bzdurnik$') || e2e_fail "no run-time error report"
-e2e_key "$win" ctrl+c
-sleep 0.3
-copied=$(e2e_clipboard)
+read_box '^Bzdurnik$'
 case "$copied" in
     *"Run-time error '53':"*"File not found"*) ;;
     *) e2e_fail "unexpected report: $copied" ;;

@@ -1,0 +1,54 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "sendschedule.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QList>
+
+#include <functional>
+
+// What every gateway exchange shares: where the gateways are, the window fields it reads, and
+// the way an answer page is turned into one status text.
+namespace depko {
+
+class HttpClient;
+
+// Each host is "name" or "name:port"; the Host line carries it as given.
+struct Gateways
+{
+    QByteArray plusHost;
+    QByteArray eraPageHost;
+    QByteArray eraSendHost;
+    QByteArray ideaHost;
+    QByteArray plusMail; // PlusMailAddress
+};
+
+// The window's fields as Windows-1250 text, the message with CR LF line breaks.
+struct SendFields
+{
+    QByteArray number;
+    QByteArray message;
+    QByteArray sender;
+    QByteArray senderTag;
+    int remaining = 0; // the counter label's caption read as a number
+};
+
+// Fields are read when the request that uses them is built, not when the send starts.
+using FieldReader = std::function<SendFields()>;
+
+struct Phrase
+{
+    QByteArray text;   // searched for, case-sensitively, as Windows-1250 bytes
+    QByteArray status; // the status line text when it is found
+};
+
+// The status of the first phrase found, in table order; "Nieznany Błąd !!!" when none is.
+QByteArray classify(QByteArrayView response, const QList<Phrase> &table);
+QByteArray unknownErrorStatus();
+
+// Runs one request under the exchanges' rule: any client error is ignored.
+void ignoringErrors(const std::function<void()> &request);
+
+} // namespace depko

@@ -48,13 +48,13 @@ function(add_widget_test name)
 endfunction()
 
 # add_e2e_test(<name> SCRIPT <script> [DEPENDS_ON <program targets...>])
-# Starts the real program under its own X server (xvfb-run) from a shell script.
+# Starts the real program under its own X server (xvfb-run, 1024 x 768) from a shell script.
 # The script gets the bin folder as $1 and the helper library path as $2.
 function(add_e2e_test name)
     cmake_parse_arguments(ARG "" "SCRIPT" "DEPENDS_ON" ${ARGN})
     add_test(NAME ${name}
-        COMMAND xvfb-run -a -s "-screen 0 1024x768x24"
-                bash "${ARG_SCRIPT}" "${CMAKE_BINARY_DIR}/bin" "${NARZEDZIA_E2E_LIB}")
+        COMMAND bash "${CMAKE_SOURCE_DIR}/cmake/run-e2e.sh"
+                "${ARG_SCRIPT}" "${CMAKE_BINARY_DIR}/bin" "${NARZEDZIA_E2E_LIB}")
     set_tests_properties(${name} PROPERTIES
         LABELS e2e
         TIMEOUT 120

@@ -11,7 +11,7 @@ cd "$work"
 
 # read_box <caption regex>: waits for the box and leaves what Ctrl+C copies of it in $copied.
 read_box() {
-    win=$(e2e_wait_window "$1") || e2e_fail "no box captioned '$1'"
+    win=$(e2e_wait_window "$1") || { cat stderr*.txt >&2; xdotool search --name . getwindowname %@ >&2; e2e_fail "no box captioned '$1'"; }
     e2e_key "$win" ctrl+c
     copied=""
     for _ in $(seq 50); do
@@ -22,7 +22,7 @@ read_box() {
 
 # One record of kind 4 (Yes and No), Windows-1250.
 printf 'Pytanie \xb3\xf3d\x9fkie\r\nCzy \xbf\xf3\xb3w jest zielony?\r\n4\r\n' > komunikaty.dat
-"$bin/alert" &
+"$bin/alert" 2> stderr1.txt &
 pid=$!
 read_box '^Pytanie łódźkie$'
 case "$copied" in

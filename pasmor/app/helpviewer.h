@@ -1,0 +1,31 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QTextBrowser>
+
+namespace pasmor {
+
+// The program's help file, relative to the installed program, ending in Pasmor.hlp.
+QString helpFilePath();
+
+// A small window that shows the help file (an HTML document) at its contents or at a
+// numbered topic; a file it cannot read it reports in its own page.
+class HelpViewer : public QTextBrowser
+{
+    Q_OBJECT
+public:
+    explicit HelpViewer(QWidget *parent = nullptr);
+
+    void setHelpFile(const QString &path);
+    QString helpFile() const { return m_path; }
+
+    void showContents();
+    void showTopic(int context);
+
+private:
+    void open(const QString &anchor);
+
+    QString m_path;
+};
+
+} // namespace pasmor

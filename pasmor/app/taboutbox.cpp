@@ -1,0 +1,206 @@
+// SPDX-License-Identifier: MIT
+#include "taboutbox.h"
+
+#include "activationwatch.h"
+#include "core/animationstrip.h"
+#include "helpviewer.h"
+#include "icons.h"
+
+#include "platform/widgets/errorreport.h"
+#include "platform/widgets/hints.h"
+
+#include <QFile>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <QTimer>
+#include <QToolButton>
+
+using namespace Qt::StringLiterals;
+
+namespace pasmor {
+namespace {
+
+constexpr QSize ClientSize{281, 270};
+constexpr int LeftPlace = 24;
+constexpr int RightPlace = 176;
+constexpr int AnimationPeriod = 100;
+
+QByteArray resource(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw platform::Error(u"Cannot open file "_s + path);
+    return file.readAll();
+}
+
+} // namespace
+
+TAboutBox::TAboutBox(HelpViewer *help, QWidget *parent)
+    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_help(help),
+      m_activation(new ActivationWatch(this))
+{
+    setWindowTitle(u"O programie"_s);
+    setFixedSize(ClientSize);
+    QFont font = this->font();
+    font.setPointSize(8);
+    setFont(font);
+
+    Panel1 = new QFrame(this);
+    Panel1->setObjectName(u"Panel1"_s);
+    Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    Panel1->setLineWidth(2);
+    Panel1->setGeometry(17, 11, 246, 198);
+    platform::setHint(Panel1, u"Kliknij tu!"_s);
+
+    ImageTarget = new QLabel(Panel1);
+    ImageTarget->setObjectName(u"ImageTarget"_s);
+    ImageTarget->setGeometry(21, 24, 60, 60);
+    ImageTarget->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    ImageSource = new QLabel(Panel1);
+    ImageSource->setObjectName(u"ImageSource"_s);
+    ImageSource->hide();
+    platform::reportErrors([this] {
+        const QImage strip = strip::loadAnimationStrip(resource(u":/pasmor/animacja.bmp"_s));
+        ImageSource->setPixmap(QPixmap::fromImage(strip));
+        ImageSource->resize(strip.size());
+    });
+
+    ProductName = label(u"Product Name"_s, {103, 13});
+    Label3 = label(u"Rastrik"_s, {103, 32}, 14);
+    Version = label(u"Version"_s, {103, 71});
+    Label4 = label(u"1.0.0"_s, {103, 88});
+    Copyright = label(u"Copyright"_s, {7, 117});
+    Comments = label(u"Zespół Rastrika"_s, {7, 135}, 12);
+    Comments->setWordWrap(true);
+    Comments->setFixedSize(137, 20);
+    Label1 = label(u"rastrik@example.com"_s, {7, 160});
+    platform::setHint(Label1, u"Napisz do mnie"_s);
+    Label2 = label(u"http://www.example.com/rastrik"_s, {7, 176});
+    platform::setHint(Label2, u"Tu można pobrać programy freeware"_s);
+
+    OkButton = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), u"OK"_s, this);
+    OkButton->setObjectName(u"OkButton"_s);
+    OkButton->setGeometry(LeftPlace, 224, 81, 25);
+    OkButton->setDefault(true);
+    platform::setHint(OkButton, u"Zobacz reklamę"_s);
+    connect(OkButton, &QPushButton::clicked, this, &TAboutBox::BitBtn1Click);
+
+    SpeedButton1 = new QToolButton(this);
+    SpeedButton1->setObjectName(u"SpeedButton1"_s);
+    SpeedButton1->setGeometry(128, 224, 23, 25);
+    SpeedButton1->setIcon(icons::help());
+    SpeedButton1->setIconSize(QSize(18, 18));
+    platform::setHint(SpeedButton1, u"Pomoc"_s);
+    connect(SpeedButton1, &QToolButton::clicked, this, &TAboutBox::SpeedButton1Click);
+
+    Reklama = new QPushButton(icons::advert(), u"Reklama"_s, this);
+    Reklama->setObjectName(u"Reklama"_s);
+    Reklama->setGeometry(RightPlace, 224, 81, 25);
+    Reklama->setIconSize(QSize(20, 20));
+    platform::setHint(Reklama, u"Masz popsuty telewizor? To skorzystaj!"_s);
+    connect(Reklama, &QPushButton::clicked, this, &TAboutBox::ReklamaClick);
+    setTabOrder(Reklama, OkButton);
+    setTabOrder(OkButton, SpeedButton1);
+    Reklama->setFocus();
+
+    Timer1 = new QTimer(this);
+    Timer1->setInterval(AnimationPeriod);
+    connect(Timer1, &QTimer::timeout, this, &TAboutBox::Timer1Timer);
+    connect(m_activation, &ActivationWatch::activated, this, &TAboutBox::FormActivate);
+
+    if (QScreen *display = screen())
+        move(display->geometry().center() - rect().center());
+}
+
+QLabel *TAboutBox::label(const QString &text, QPoint place, int pointSize)
+{
+    auto *control = new QLabel(text, Panel1);
+    QFont font = control->font();
+    font.setPointSize(pointSize);
+    control->setFont(font);
+    control->move(place);
+    control->adjustSize();
+    return control;
+}
+
+void TAboutBox::FormActivate()
+{
+    FrameCounter = 0;
+    const QSize strip = ImageSource->pixmap().size();
+    FrameBitmap = QPixmap(strip);
+    FrameBitmap.fill(Qt::transparent);
+    FrameWidth = FrameBitmap.width();
+    FrameHeight = FrameBitmap.height() / strip::FrameCount;
+    Timer1->start();
+}
+
+void TAboutBox::Timer1Timer()
+{
+    ++FrameCounter;
+    {
+        QPainter painter(&FrameBitmap);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.drawPixmap(QRect(0, 0, FrameWidth, FrameHeight), ImageSource->pixmap(),
+                           QRect(0, FrameCounter * FrameHeight, FrameWidth, FrameHeight));
+    }
+    ImageTarget->setPixmap(FrameBitmap);
+    if (FrameCounter > strip::LastFrame - 1) {
+        FrameCounter = 0;
+        Timer1->stop();
+    }
+}
+
+void TAboutBox::Panel1Click()
+{
+    // A running play goes on as it is: starting a running timer again would delay its tick.
+    if (!Timer1->isActive())
+        Timer1->start();
+}
+
+void TAboutBox::BitBtn1Click()
+{
+    const bool okOnTheLeft = OkButton->x() == LeftPlace;
+    OkButton->move(okOnTheLeft ? RightPlace : LeftPlace, OkButton->y());
+    Reklama->move(okOnTheLeft ? LeftPlace : RightPlace, Reklama->y());
+}
+
+void TAboutBox::ReklamaClick()
+{
+    if (ReklamaForm) {
+        ReklamaForm->show();
+        ReklamaForm->raise();
+        ReklamaForm->activateWindow();
+    }
+    hide();
+}
+
+void TAboutBox::SpeedButton1Click()
+{
+    m_help->showTopic(3);
+}
+
+void TAboutBox::mouseReleaseEvent(QMouseEvent *event)
+{
+    // Clicks on the panel, the picture and the labels come here unhandled, as do clicks on
+    // the box's own background.
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        Panel1Click();
+    QWidget::mouseReleaseEvent(event);
+}
+
+void TAboutBox::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) {
+        m_help->showTopic(3);
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+} // namespace pasmor

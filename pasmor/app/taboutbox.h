@@ -1,0 +1,60 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QPixmap>
+#include <QWidget>
+
+class QFrame;
+class QLabel;
+class QPushButton;
+class QTimer;
+class QToolButton;
+
+namespace pasmor {
+
+class ActivationWatch;
+class HelpViewer;
+
+// The About box: name, version and a small animation that plays on each activation from
+// another window of the program and again on a click; it is shown and hidden, never closed.
+class TAboutBox : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TAboutBox(HelpViewer *help, QWidget *parent = nullptr);
+
+    void FormActivate();
+    void Timer1Timer();
+    void Panel1Click();
+    void BitBtn1Click();
+    void ReklamaClick();
+    void SpeedButton1Click();
+
+    QWidget *ReklamaForm = nullptr;
+
+    QFrame *Panel1;
+    QLabel *ImageTarget;
+    QLabel *ImageSource;
+    QLabel *ProductName, *Label3, *Version, *Label4, *Copyright, *Comments, *Label1, *Label2;
+    QPushButton *OkButton;
+    QToolButton *SpeedButton1;
+    QPushButton *Reklama;
+    QTimer *Timer1;
+
+    qint32 FrameCounter = 0;
+    QPixmap FrameBitmap;
+    qint32 FrameWidth = 0;
+    qint32 FrameHeight = 0;
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    QLabel *label(const QString &text, QPoint place, int pointSize = 8);
+
+    HelpViewer *m_help;
+    ActivationWatch *m_activation;
+};
+
+} // namespace pasmor

@@ -1,0 +1,58 @@
+// SPDX-License-Identifier: MIT
+#include "treklamaform.h"
+
+#include "core/jpegdecoder.h"
+
+#include "platform/widgets/errorreport.h"
+#include "platform/widgets/hints.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+
+using namespace Qt::StringLiterals;
+
+namespace pasmor {
+namespace {
+
+constexpr QRect PicturePlace{8, 8, 472, 267};
+constexpr QPoint DesignedPlace{192, 107};
+
+} // namespace
+
+TReklamaForm::TReklamaForm(QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+{
+    setWindowTitle(u"Reklama"_s);
+    resize(PicturePlace.right() + 1 + PicturePlace.left(),
+           PicturePlace.bottom() + 1 + PicturePlace.top());
+    move(DesignedPlace);
+
+    Reklama = new QLabel(this);
+    Reklama->setObjectName(u"Reklama"_s);
+    Reklama->setGeometry(PicturePlace);
+    platform::reportErrors([this] {
+        QFile file(u":/pasmor/reklama.jpg"_s);
+        if (!file.open(QIODevice::ReadOnly))
+            throw platform::Error(u"Cannot open file "_s + file.fileName());
+        Reklama->setPixmap(QPixmap::fromImage(decodeJpeg(file.readAll())));
+    });
+
+    BitBtnOK = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), u"OK"_s, this);
+    BitBtnOK->setObjectName(u"BitBtnOK"_s);
+    BitBtnOK->setGeometry(16, 16, 89, 25);
+    BitBtnOK->setDefault(true);
+    platform::setHint(BitBtnOK, u"Dzięki !"_s);
+    connect(BitBtnOK, &QPushButton::clicked, this, &TReklamaForm::BitBtnOKClick);
+}
+
+void TReklamaForm::BitBtnOKClick()
+{
+    hide();
+    // Back to the pattern window also where no window manager passes the focus on.
+    if (QWidget *owner = parentWidget())
+        owner->activateWindow();
+}
+
+} // namespace pasmor

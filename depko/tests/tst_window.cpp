@@ -1,0 +1,494 @@
+// SPDX-License-Identifier: MIT
+#include "gatewaysimulator.h"
+#include "httpclient.h"
+#include "limitedmemo.h"
+#include "loopbackserver.h"
+#include "secretpanel.h"
+#include "tform1.h"
+#include "tproimage.h"
+
+#include "platform/cp1250.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using namespace depko;
+
+namespace {
+
+// QTest::keyClicks takes Latin-1 only; this types any characters, one key event each.
+void typeText(QWidget *widget, const QString &text)
+{
+    for (const QChar ch : text) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(widget, &press);
+    }
+}
+
+QString repeated(qsizetype count)
+{
+    return QString(count, u'x');
+}
+
+} // namespace
+
+class TestWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void layout_data();
+    void layout();
+    void windowAndTabOrder();
+    void numberRulesDriveTheWindow();
+    void sameTextRunsNoHandler();
+    void memoTypingLimit();
+    void senderCutsMessage();
+    void clearButton();
+    void sendRefusals_data();
+    void sendRefusals();
+    void sendsToSimulator();
+    void scheduledPlusSend();
+    void unreachableGateway();
+    void transferStatusTexts();
+    void closingDuringSendEndsIt();
+    void connectionWatch();
+    void schedulingBox();
+
+private:
+    TForm1::Environment environment() const;
+    std::unique_ptr<TForm1> m_form;
+    std::unique_ptr<GatewaySimulator> m_simulator;
+    std::unique_ptr<QTemporaryDir> m_data;
+    QList<std::optional<QString>> m_addresses;
+};
+
+TForm1::Environment TestWindow::environment() const
+{
+    const QByteArray host = "127.0.0.1:" + QByteArray::number(m_simulator->port());
+    TForm1::Environment env;
+    env.gateways = {host, host, host, host, "sms@example.org"};
+    env.localAddress = [this]() -> std::optional<QString> {
+        return m_addresses.isEmpty() ? std::optional<QString>(u"192.168.0.5"_s)
+                                     : m_addresses.first();
+    };
+    env.confirm = [](const QString &) { return true; };
+    env.bookPath = m_data->filePath(u"kalwex/tools/SMSBook.txt"_s);
+    return env;
+}
+
+void TestWindow::init()
+{
+    m_data = std::make_unique<QTemporaryDir>();
+    m_simulator = std::make_unique<GatewaySimulator>();
+    QVERIFY(m_simulator->listen());
+    m_addresses.clear();
+    m_form = std::make_unique<TForm1>(environment());
+    m_form->watchConnection();
+}
+
+void TestWindow::cleanup()
+{
+    m_form.reset();
+    m_simulator.reset();
+}
+
+void TestWindow::layout_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("geometry");
+    QTest::addColumn<QString>("hint");
+    QTest::newRow("SecretPanel1") << u"SecretPanel1"_s << QRect(0, 0, 305, 65) << QString();
+    QTest::newRow("SMSKOM") << u"SMSKOM"_s << QRect(1, 66, 303, 16) << QString();
+    QTest::newRow("SMSDo") << u"SMSDo"_s << QRect(0, 83, 121, 17) << u"Do kogo wysłać"_s;
+    QTest::newRow("SMSZapisz") << u"SMSZapisz"_s << QRect(121, 84, 47, 17) << u"Zapisz kontakt"_s;
+    QTest::newRow("Label36") << u"Label36"_s << QRect(175, 85, 17, 13) << QString();
+    QTest::newRow("SMSOd") << u"SMSOd"_s << QRect(199, 83, 105, 17) << u"Wiadomość Od:"_s;
+    QTest::newRow("Label35") << u"Label35"_s << QRect(4, 104, 39, 13) << QString();
+    QTest::newRow("SMSTelefon") << u"SMSTelefon"_s << QRect(49, 101, 72, 17)
+                                << u"Numer  Telefonu  GSM  np:\n602123456 lub 501222222"_s;
+    QTest::newRow("SMSSkasuj") << u"SMSSkasuj"_s << QRect(121, 102, 47, 17) << u"Skasuj kontakt"_s;
+    QTest::newRow("SMSDataTime") << u"SMSDataTime"_s << QRect(172, 101, 17, 17)
+                                 << u"Wyślij o określonej porze"_s;
+    QTest::newRow("SMSData") << u"SMSData"_s << QRect(191, 101, 68, 17)
+                             << u"Data Dostarczenia Wiadomości"_s;
+    QTest::newRow("SMSCzas") << u"SMSCzas"_s << QRect(255, 101, 49, 17)
+                             << u"Czas Dostarczenia Wiadomości"_s;
+    QTest::newRow("SMSWyczysc") << u"SMSWyczysc"_s << QRect(255, 120, 50, 17)
+                                << u"Wyczyść wiadomość"_s;
+    QTest::newRow("SMSMemo") << u"SMSMemo"_s << QRect(0, 120, 256, 45) << u"Tekst Wiadomości"_s;
+    QTest::newRow("Bevel13") << u"Bevel13"_s << QRect(255, 137, 50, 12) << QString();
+    QTest::newRow("SMSIle") << u"SMSIle"_s << QRect(263, 139, 10, 8) << u"Tyle wyślesz SMS'ów"_s;
+    QTest::newRow("SMSZnaki") << u"SMSZnaki"_s << QRect(273, 139, 29, 8)
+                              << u"Liczba  Znaków,  które\nmożesz jeszcze wpisać"_s;
+    QTest::newRow("SMSWyslij") << u"SMSWyslij"_s << QRect(255, 149, 50, 17)
+                               << u"Wyślij wiadomość"_s;
+}
+
+void TestWindow::layout()
+{
+    QFETCH(QString, name);
+    QFETCH(QRect, geometry);
+    QFETCH(QString, hint);
+    const QHash<QString, QWidget *> controls = {{u"SecretPanel1"_s, m_form->SecretPanel1},
+                                                {u"SMSKOM"_s, m_form->SMSKOM},
+                                                {u"SMSDo"_s, m_form->SMSDo},
+                                                {u"SMSZapisz"_s, m_form->SMSZapisz},
+                                                {u"Label36"_s, m_form->Label36},
+                                                {u"SMSOd"_s, m_form->SMSOd},
+                                                {u"Label35"_s, m_form->Label35},
+                                                {u"SMSTelefon"_s, m_form->SMSTelefon},
+                                                {u"SMSSkasuj"_s, m_form->SMSSkasuj},
+                                                {u"SMSDataTime"_s, m_form->SMSDataTime},
+                                                {u"SMSData"_s, m_form->SMSData},
+                                                {u"SMSCzas"_s, m_form->SMSCzas},
+                                                {u"SMSWyczysc"_s, m_form->SMSWyczysc},
+                                                {u"SMSMemo"_s, m_form->SMSMemo},
+                                                {u"Bevel13"_s, m_form->Bevel13},
+                                                {u"SMSIle"_s, m_form->SMSIle},
+                                                {u"SMSZnaki"_s, m_form->SMSZnaki},
+                                                {u"SMSWyslij"_s, m_form->SMSWyslij}};
+    QWidget *control = controls.value(name);
+    QVERIFY(control);
+    QCOMPARE(control->geometry(), geometry);
+    QCOMPARE(control->toolTip(), hint);
+}
+
+void TestWindow::windowAndTabOrder()
+{
+    QCOMPARE(m_form->windowTitle(), u"Kalwex - Tirlik V1.0"_s);
+    QCOMPARE(m_form->size(), QSize(305, 167));
+    QCOMPARE(m_form->minimumSize(), m_form->maximumSize());
+    QVERIFY(m_form->windowFlags() & Qt::WindowStaysOnTopHint);
+    QVERIFY(m_form->windowFlags() & Qt::WindowMinimizeButtonHint);
+    QVERIFY(!(m_form->windowFlags() & Qt::WindowMaximizeButtonHint));
+    QCOMPARE(m_form->SMSTelefon->maxLength(), 9);
+    QCOMPARE(m_form->SMSData->text(), u"07-09-00"_s);
+    QCOMPARE(m_form->SMSCzas->dateTime(), QDateTime(QDate(2000, 9, 4), QTime(21, 14)));
+    QVERIFY(m_form->SMSData->calendarPopup());
+    QVERIFY(!m_form->SMSDataTime->isEnabled());
+    QVERIFY(!m_form->SMSData->isEnabled());
+    QVERIFY(!m_form->SMSCzas->isEnabled());
+
+    const QList<QWidget *> order = {m_form->SMSDo,      m_form->SMSZapisz, m_form->SMSOd,
+                                    m_form->SMSTelefon, m_form->SMSSkasuj, m_form->SMSDataTime,
+                                    m_form->SMSData,    m_form->SMSCzas,   m_form->SMSWyczysc,
+                                    m_form->SMSWyslij,  m_form->SMSMemo};
+    // Walk the focus chain once round; inner editors (a combo box's line edit) count as their
+    // control.
+    QList<QWidget *> chain;
+    QWidget *at = m_form->SMSDo;
+    do {
+        QWidget *control = order.contains(at) ? at : at->parentWidget();
+        if (order.contains(control) && !chain.contains(control))
+            chain.append(control);
+        at = at->nextInFocusChain();
+    } while (at != m_form->SMSDo);
+    QCOMPARE(chain, order);
+}
+
+void TestWindow::numberRulesDriveTheWindow()
+{
+    QTest::keyClicks(m_form->SMSTelefon, "602123456");
+    QCOMPARE(m_form->SMSKOM->text(), u"SMS - ERA GSM"_s);
+    QCOMPARE(m_form->networkKey(), QByteArray("ERA"));
+    QCOMPARE(m_form->SMSZnaki->text(), u"160"_s);
+    QCOMPARE(m_form->SMSMemo->maxLength(), 160);
+    QVERIFY(!m_form->SMSDataTime->isEnabled());
+
+    m_form->SMSTelefon->setText(u"601"_s);
+    QCOMPARE(m_form->SMSKOM->text(), u"SMS - PLUS GSM"_s);
+    QCOMPARE(m_form->SMSZnaki->text(), u"1500"_s);
+    QVERIFY(m_form->SMSDataTime->isEnabled());
+    QTest::mouseClick(m_form->SMSDataTime, Qt::LeftButton);
+    QVERIFY(m_form->SMSData->isEnabled());
+
+    // Era unchecks the box, which disables both pickers, then disables the box.
+    m_form->SMSTelefon->setText(u"604"_s);
+    QVERIFY(!m_form->SMSDataTime->isChecked());
+    QVERIFY(!m_form->SMSData->isEnabled());
+    QVERIFY(!m_form->SMSCzas->isEnabled());
+
+    // An unknown prefix keeps the last budget and refreshes the limit from it.
+    m_form->SMSTelefon->setText(u"601"_s);
+    m_form->SMSTelefon->setText(u"500123456"_s);
+    QCOMPARE(m_form->SMSKOM->text(), u"Zły Numer Telefonu sieci GSM !"_s);
+    QVERIFY(m_form->networkKey().isEmpty());
+    QCOMPARE(m_form->charBudget(), 1500);
+    QCOMPARE(m_form->SMSMemo->maxLength(), 1500);
+
+    m_form->SMSTelefon->setText(u"6011a"_s);
+    QCOMPARE(m_form->SMSKOM->text(), u"Używaj tylko cyfr np. 601123456 !!!"_s);
+
+    m_form->SMSTelefon->setText(u"6012345678901"_s);
+    QCOMPARE(m_form->SMSTelefon->text(), u"601234567"_s);
+}
+
+void TestWindow::sameTextRunsNoHandler()
+{
+    m_form->SMSTelefon->setText(u"601000111"_s);
+    m_form->SMSKOM->setText(u"marker"_s);
+    m_form->SMSTelefon->setText(u"601000111"_s);
+    QCOMPARE(m_form->SMSKOM->text(), u"marker"_s);
+
+    m_form->SMSMemo->setText(u"abc"_s);
+    m_form->SMSZnaki->setText(u"marker"_s);
+    m_form->SMSMemo->setText(u"abc"_s);
+    QCOMPARE(m_form->SMSZnaki->text(), u"marker"_s);
+}
+
+void TestWindow::memoTypingLimit()
+{
+    m_form->SMSTelefon->setText(u"602123456"_s);
+    LimitedMemo *memo = m_form->SMSMemo;
+    memo->setFocus();
+    memo->setText(repeated(157));
+    memo->moveCursor(QTextCursor::End);
+    QTest::keyClick(memo, Qt::Key_Return);
+    QCOMPARE(memo->textLength(), 159);
+    QTest::keyClick(memo, Qt::Key_Return); // a line break is two characters: no room
+    QCOMPARE(memo->textLength(), 159);
+    typeText(memo, u"ąb"_s);
+    QCOMPARE(memo->toPlainText().right(2), u"\ną"_s);
+    QCOMPARE(m_form->SMSZnaki->text(), u"0"_s);
+    QCOMPARE(m_form->SMSIle->text(), u"1:"_s);
+
+    memo->setText(repeated(150));
+    memo->moveCursor(QTextCursor::End);
+    QApplication::clipboard()->setText(u"12345\r\n6789"_s);
+    memo->paste(); // 150 + "12345" + CR LF + "678" = 160
+    QCOMPARE(memo->toPlainText(), repeated(150) + u"12345\n678"_s);
+    QCOMPARE(memo->textLength(), 160);
+
+    // The program's own changes are not limited by typing rules (they are cut by the count).
+    memo->setMaxLength(5);
+    memo->setText(u"abcdefgh"_s);
+    QCOMPARE(memo->toPlainText(), u"abcdefgh"_s);
+}
+
+void TestWindow::senderCutsMessage()
+{
+    m_form->SMSTelefon->setText(u"602123456"_s);
+    m_form->SMSMemo->setText(repeated(160));
+    QCOMPARE(m_form->SMSZnaki->text(), u"0"_s);
+    m_form->SMSOd->setText(u"Jan"_s);
+    QCOMPARE(m_form->SMSMemo->toPlainText(), repeated(149));
+    QCOMPARE(m_form->SMSZnaki->text(), u"0"_s);
+    QCOMPARE(m_form->SMSIle->text(), u"1:"_s);
+    QCOMPARE(m_form->SMSMemo->maxLength(), 149);
+
+    // A cut that falls inside a line break leaves no lone CR behind.
+    m_form->SMSOd->clear();
+    m_form->SMSMemo->setText(repeated(158) + u"\r\nab"_s);
+    QCOMPARE(m_form->SMSMemo->textLength(), 160);
+    m_form->SMSOd->setText(u"J"_s); // remaining -11: keep 151 characters
+    QCOMPARE(m_form->SMSMemo->toPlainText(), repeated(151));
+}
+
+void TestWindow::clearButton()
+{
+    m_form->SMSTelefon->setText(u"601"_s);
+    m_form->SMSOd->setText(u"Jan"_s);
+    m_form->SMSMemo->setText(u"Ala ma kota"_s);
+    m_form->SMSKOM->setText(u"marker"_s);
+    QTest::mouseClick(m_form->SMSWyczysc, Qt::LeftButton);
+    QVERIFY(m_form->SMSMemo->toPlainText().isEmpty());
+    QCOMPARE(m_form->SMSZnaki->text(), u"1491"_s);
+    QCOMPARE(m_form->SMSKOM->text(), u"SMS - PLUS GSM"_s);
+}
+
+void TestWindow::sendRefusals_data()
+{
+    QTest::addColumn<bool>("online");
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("status");
+    QTest::newRow("offline") << false << u"601234567"_s << u"x"_s
+                             << u"Komputer Nie Połączony z Internetem !!!"_s;
+    QTest::newRow("empty message")
+        << true << u"601234567"_s << QString() << u"Wpisz Wiadomość !!!"_s;
+    QTest::newRow("unknown network")
+        << true << u"500123456"_s << u"x"_s << u"Zły Numer Telefonu sieci GSM !"_s;
+    QTest::newRow("blank in number")
+        << true << u"601 2"_s << u"x"_s << u"Zły Numer Telefonu sieci GSM !"_s;
+}
+
+void TestWindow::sendRefusals()
+{
+    QFETCH(bool, online);
+    QFETCH(QString, number);
+    QFETCH(QString, message);
+    QFETCH(QString, status);
+    if (!online) {
+        m_addresses = {u"127.0.0.1"_s};
+        m_form->watchConnection();
+        QVERIFY(!m_form->isOnline());
+    }
+    m_form->SMSTelefon->setText(number);
+    m_form->SMSMemo->setText(message);
+    m_form->SMSWyslijClick();
+    QCOMPARE(m_form->SMSKOM->text(), status);
+    QVERIFY(m_form->SMSWyslij->isEnabled());
+    QVERIFY(m_simulator->requests().isEmpty());
+}
+
+void TestWindow::sendsToSimulator()
+{
+    QTest::keyClicks(m_form->SMSTelefon, "601234567");
+    m_form->SMSMemo->setFocus();
+    typeText(m_form->SMSMemo, u"Cześć & do zobaczenia"_s);
+    QTest::keyClicks(m_form->SMSOd, "Jan");
+    QTest::mouseClick(m_form->SMSWyslij, Qt::LeftButton);
+    QCOMPARE(m_form->SMSKOM->text(), u"Wiadomość SMS Wysłana !"_s);
+    QVERIFY(m_form->SMSWyslij->isEnabled());
+    QCOMPARE(m_simulator->requests().size(), 1);
+    const QByteArray request = m_simulator->requests().first();
+    QVERIFY(request.startsWith("POST /cgi-bin/mail2sms.pl HTTP/1.0\r\n"));
+    QVERIFY(request.contains("&tekst=(Od:Jan) " + platform::toCp1250(u"Cześć %26 do zobaczenia"_s) +
+                             "&potwierdzenie=OFF&dzien=dzisiaj&godz="));
+}
+
+void TestWindow::scheduledPlusSend()
+{
+    m_form->SMSTelefon->setText(u"601234567"_s);
+    m_form->SMSMemo->setText(u"Jutro"_s);
+    QTest::mouseClick(m_form->SMSDataTime, Qt::LeftButton);
+    const QDateTime tomorrow = QDateTime::currentDateTime().addDays(1);
+    m_form->SMSData->setDate(tomorrow.date());
+    m_form->SMSCzas->setDateTime(QDateTime(tomorrow.date(), QTime(18, 30)));
+    m_form->SMSWyslijClick();
+    QCOMPARE(m_form->SMSKOM->text(), u"Wiadomość SMS Przyjęta !"_s);
+    const QByteArray day = QByteArray::number(tomorrow.date().day()) + '.' +
+                           QByteArray::number(tomorrow.date().month()) + '.' +
+                           QByteArray::number(tomorrow.date().year());
+    QVERIFY(
+        m_simulator->requests().value(0).endsWith("&dzien=" + day + "&termin=ON&godz=18&min=30"));
+}
+
+void TestWindow::unreachableGateway()
+{
+    quint16 port = 0;
+    {
+        QTcpServer probe;
+        QVERIFY(probe.listen(QHostAddress::LocalHost));
+        port = probe.serverPort();
+    }
+    TForm1::Environment env = environment();
+    env.gateways.plusHost = "127.0.0.1:" + QByteArray::number(port);
+    m_form = std::make_unique<TForm1>(env);
+    m_form->watchConnection();
+    m_form->SMSTelefon->setText(u"601234567"_s);
+    m_form->SMSMemo->setText(u"x"_s);
+    m_form->SMSWyslijClick();
+    QCOMPARE(m_form->SMSKOM->text(), u"Nieznany Błąd !!!"_s);
+    QVERIFY(m_form->SMSWyslij->isEnabled());
+}
+
+void TestWindow::transferStatusTexts()
+{
+    TForm1::Environment env = environment();
+    env.gateways.plusHost = "localhost:" + QByteArray::number(m_simulator->port());
+    m_form = std::make_unique<TForm1>(env);
+    m_form->watchConnection();
+    QStringList seen;
+    bool disabled = true;
+    connect(&m_form->client(), &HttpClient::status, this, [&] {
+        seen.append(m_form->SMSKOM->text());
+        disabled = disabled && !m_form->SMSWyslij->isEnabled();
+    });
+    m_form->SMSTelefon->setText(u"601234567"_s);
+    m_form->SMSMemo->setText(u"x"_s);
+    m_form->SMSWyslijClick();
+    seen.removeDuplicates();
+    QCOMPARE(seen, (QStringList{u"Szukam Serwera !"_s, u"Łączę z Serwerem !"_s,
+                                u"Wysyłam Wiadomość SMS !"_s}));
+    QVERIFY(disabled);
+    QCOMPARE(m_form->SMSKOM->text(), u"Wiadomość SMS Wysłana !"_s);
+
+    // Outside a send the client's notices leave the status line alone.
+    m_form->SSMSStatus(u"Connecting to localhost."_s);
+    QCOMPARE(m_form->SMSKOM->text(), u"Wiadomość SMS Wysłana !"_s);
+}
+
+void TestWindow::closingDuringSendEndsIt()
+{
+    LoopbackServer silent;
+    silent.silent = true;
+    TForm1::Environment env = environment();
+    env.gateways.plusHost = silent.host();
+    m_form = std::make_unique<TForm1>(env);
+    m_form->watchConnection();
+    m_form->show();
+    m_form->SMSTelefon->setText(u"601234567"_s);
+    m_form->SMSMemo->setText(u"x"_s);
+    QTimer::singleShot(100, m_form.get(), [this] { m_form->close(); });
+    QElapsedTimer timer;
+    timer.start();
+    m_form->SMSWyslijClick();
+    QVERIFY2(timer.elapsed() < 10000, "the send must not wait for the silence time-out");
+    QVERIFY(!m_form->isVisible());
+    QVERIFY(m_form->SMSWyslij->isEnabled());
+    QCOMPARE(silent.requests.size(), 1);
+}
+
+void TestWindow::connectionWatch()
+{
+    m_form = std::make_unique<TForm1>(environment());
+    QCOMPARE(m_form->SMSKOM->text(), u"Kalwex - SMS"_s);
+    QVERIFY(!m_form->isOnline());
+    QCOMPARE(m_form->IP->interval(), 1000);
+    QVERIFY(m_form->IP->isActive());
+
+    m_form->watchConnection();
+    QCOMPARE(m_form->SMSKOM->text(), u"Połączony (IP:192.168.0.5)"_s);
+    QVERIFY(m_form->isOnline());
+
+    m_form->SMSKOM->setText(u"marker"_s);
+    m_form->watchConnection(); // no change, no text
+    QCOMPARE(m_form->SMSKOM->text(), u"marker"_s);
+
+    m_addresses = {std::nullopt}; // a failed reading changes nothing
+    m_form->watchConnection();
+    QVERIFY(m_form->isOnline());
+
+    m_addresses = {u""_s};
+    m_form->watchConnection();
+    QCOMPARE(m_form->SMSKOM->text(), u"Nie Połączony z Internetem!"_s);
+    QVERIFY(!m_form->isOnline());
+
+    m_addresses = {u"127.0.0.1"_s};
+    m_form->SMSKOM->setText(u"marker"_s);
+    m_form->watchConnection();
+    QCOMPARE(m_form->SMSKOM->text(), u"marker"_s);
+}
+
+void TestWindow::schedulingBox()
+{
+    m_form->SMSTelefon->setText(u"501222222"_s);
+    QVERIFY(m_form->SMSDataTime->isEnabled());
+    QVERIFY(!m_form->SMSDataTime->isChecked());
+    const QDateTime before = QDateTime::currentDateTime();
+    m_form->SMSCzas->setDateTime(QDateTime(QDate(2000, 9, 4), QTime(21, 14)));
+    QTest::mouseClick(m_form->SMSDataTime, Qt::LeftButton);
+    QVERIFY(m_form->SMSCzas->isEnabled());
+    QVERIFY(m_form->SMSData->isEnabled());
+    QCOMPARE(m_form->SMSData->date(), QDate::currentDate());
+    QVERIFY(m_form->SMSCzas->dateTime() >= before.addSecs(-1));
+    QTest::mouseClick(m_form->SMSDataTime, Qt::LeftButton);
+    QVERIFY(!m_form->SMSCzas->isEnabled());
+    QVERIFY(!m_form->SMSData->isEnabled());
+}
+
+QTEST_MAIN(TestWindow)
+#include "tst_window.moc"

@@ -1,0 +1,477 @@
+// SPDX-License-Identifier: MIT
+#include "tform1.h"
+
+#include "artwork.h"
+#include "credits.h"
+#include "gatewaysettings.h"
+#include "httpclient.h"
+#include "limitedmemo.h"
+#include "messagelength.h"
+#include "numberrules.h"
+#include "plusexchange.h"
+#include "secretpanel.h"
+#include "sendschedule.h"
+#include "strtoint.h"
+#include "tproimage.h"
+
+#include "platform/cp1250.h"
+#include "platform/widgets/errorreport.h"
+#include "platform/widgets/hints.h"
+#include "platform/widgets/inputguard.h"
+
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QNetworkInterface>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTimer>
+
+using namespace Qt::StringLiterals;
+
+namespace depko {
+namespace {
+
+constexpr QSize clientSize{305, 167};
+constexpr QPoint designPosition{318, 499};
+constexpr int watchInterval = 1000;
+constexpr int creditsInterval = 60;
+
+QFont windowFont()
+{
+    QFont font;
+    font.setFamilies({u"MS Sans Serif"_s, u"Nimbus Sans"_s, u"DejaVu Sans"_s});
+    font.setPixelSize(11);
+    return font;
+}
+
+// The design's fixed-pitch fonts are narrower than any installed one; a condensed stretch
+// keeps the texts inside the controls' design widths.
+QFont fixedFont(int pixels, int stretch = QFont::SemiCondensed)
+{
+    QFont font;
+    font.setStretch(stretch);
+    font.setFamilies({u"DejaVu Sans Mono"_s, u"Nimbus Mono PS"_s});
+    font.setStyleHint(QFont::TypeWriter);
+    font.setFixedPitch(true);
+    font.setPixelSize(pixels);
+    return font;
+}
+
+QFont smallFont()
+{
+    return fixedFont(9);
+}
+
+QFont boldFont(int pixels)
+{
+    QFont font = windowFont();
+    font.setPixelSize(pixels);
+    font.setBold(true);
+    return font;
+}
+
+template<class Control> Control *place(QWidget *parent, const QRect &geometry)
+{
+    auto *control = new Control(parent);
+    control->setGeometry(geometry);
+    return control;
+}
+
+QPushButton *button(QWidget *parent, const QString &text, const QRect &geometry)
+{
+    auto *control = place<QPushButton>(parent, geometry);
+    control->setText(text);
+    control->setCursor(Qt::PointingHandCursor);
+    return control;
+}
+
+std::optional<QString> primaryLocalAddress()
+{
+    for (const QHostAddress &address : QNetworkInterface::allAddresses()) {
+        if (address.protocol() == QAbstractSocket::IPv4Protocol && !address.isLoopback())
+            return address.toString();
+    }
+    return u"127.0.0.1"_s;
+}
+
+bool askYesNo(const QString &question)
+{
+    return QMessageBox::question(QApplication::activeWindow(), u"Confirm"_s, question,
+                                 QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
+
+} // namespace
+
+TForm1::Environment TForm1::defaultEnvironment()
+{
+    Environment environment;
+    environment.gateways = {DEPKO_PLUS_HOST, DEPKO_ERA_PAGE_HOST, DEPKO_ERA_SEND_HOST,
+                            DEPKO_IDEA_HOST, DEPKO_PLUS_MAIL};
+    environment.localAddress = primaryLocalAddress;
+    environment.confirm = askYesNo;
+    environment.bookPath = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+                           u"/kalwex/tools/SMSBook.txt"_s;
+    return environment;
+}
+
+TForm1::TForm1(Environment environment, QWidget *parent)
+    : QWidget(parent), m_environment(std::move(environment))
+{
+    setWindowTitle(u"Kalwex - Tirlik V1.0"_s);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
+    setWindowIcon(QIcon(iconPicture()));
+    setFont(windowFont());
+    setBackgroundRole(QPalette::Button);
+    setAutoFillBackground(true);
+    setFixedSize(clientSize);
+    move(designPosition);
+
+    createControls();
+    setTabOrder();
+    connectHandlers();
+    FormCreate();
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::createControls()
+{
+    SecretPanel1 = place<SecretPanel>(this, {0, 0, 305, 65});
+    SecretPanel1->setFrameStyle(QFrame::Box | QFrame::Plain);
+    SecretPanel1->setLineWidth(1);
+    SecretPanel1->setCursor(Qt::PointingHandCursor);
+    SecretPanel1->setInterval(creditsInterval);
+    QStringList lines;
+    for (const QByteArray &line : creditLines())
+        lines.append(platform::fromCp1250(line));
+    SecretPanel1->setLines(lines);
+
+    ProImage1 = place<TProImage>(SecretPanel1, {1, 1, 299, 59});
+    ProImage1->setCursor(Qt::PointingHandCursor);
+    ProImage1->setCenter(true);
+    ProImage1->setStretch(true);
+    ProImage1->setPicture(bannerPicture());
+    ProImage1->setGeometry(1, 1, 303, 63); // fills the panel inside its border
+
+    SMSKOM = place<QLabel>(this, {1, 66, 303, 16});
+    SMSKOM->setText(u"Kalwex - SMS"_s);
+    SMSKOM->setAlignment(Qt::AlignCenter);
+    SMSKOM->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    SMSKOM->setFont(boldFont(11));
+
+    SMSDo = place<QComboBox>(this, {0, 83, 121, 17});
+    SMSDo->setEditable(true);
+    SMSDo->setInsertPolicy(QComboBox::NoInsert);
+    SMSDo->setFont(smallFont());
+    platform::keepCp1250(SMSDo);
+    platform::setHint(SMSDo, u"Do kogo wysłać"_s);
+
+    SMSZapisz = button(this, u"Zapisz"_s, {121, 84, 47, 17});
+    platform::setHint(SMSZapisz, u"Zapisz kontakt"_s);
+
+    Label36 = place<QLabel>(this, {175, 85, 17, 13});
+    Label36->setText(u"Od:"_s);
+
+    SMSOd = place<QLineEdit>(this, {199, 83, 105, 17});
+    SMSOd->setFont(smallFont());
+    platform::keepCp1250(SMSOd);
+    platform::setHint(SMSOd, u"Wiadomość Od:"_s);
+
+    Label35 = place<QLabel>(this, {4, 104, 39, 13});
+    Label35->setText(u"Telefon:"_s);
+    Label35->setFont(fixedFont(11, 72));
+
+    SMSTelefon = place<QLineEdit>(this, {49, 101, 72, 17});
+    SMSTelefon->setFont(boldFont(9));
+    SMSTelefon->setMaxLength(9);
+    platform::keepCp1250(SMSTelefon);
+    platform::setHint(SMSTelefon, u"Numer  Telefonu  GSM  np:\n602123456 lub 501222222"_s);
+
+    SMSSkasuj = button(this, u"Skasuj"_s, {121, 102, 47, 17});
+    platform::setHint(SMSSkasuj, u"Skasuj kontakt"_s);
+
+    SMSDataTime = place<QCheckBox>(this, {172, 101, 17, 17});
+    SMSDataTime->setEnabled(false);
+    SMSDataTime->setCursor(Qt::PointingHandCursor);
+    platform::setHint(SMSDataTime, u"Wyślij o określonej porze"_s);
+
+    SMSData = place<QDateEdit>(this, {191, 101, 68, 17});
+    SMSData->setDisplayFormat(u"dd-MM-yy"_s);
+    SMSData->setCalendarPopup(true);
+    SMSData->setDate(QDate(2000, 9, 7));
+    SMSData->setFont(smallFont());
+    SMSData->setEnabled(false);
+    platform::setHint(SMSData, u"Data Dostarczenia Wiadomości"_s);
+    if (QCalendarWidget *calendar = SMSData->calendarWidget()) {
+        calendar->setWindowTitle(u"Wybierz Date"_s);
+        platform::setHint(calendar, u"Wybierz Date"_s);
+        QTextCharFormat weekend = calendar->weekdayTextFormat(Qt::Saturday);
+        weekend.setForeground(Qt::red);
+        calendar->setWeekdayTextFormat(Qt::Saturday, weekend);
+        calendar->setWeekdayTextFormat(Qt::Sunday, weekend);
+    }
+
+    SMSCzas = place<QDateTimeEdit>(this, {255, 101, 49, 17});
+    SMSCzas->setDisplayFormat(u"HH:mm:ss"_s);
+    SMSCzas->setButtonSymbols(QAbstractSpinBox::NoButtons);
+    SMSCzas->setDateTime(QDateTime(QDate(2000, 9, 4), QTime(21, 14)));
+    SMSCzas->setFont(smallFont());
+    SMSCzas->setEnabled(false);
+    platform::setHint(SMSCzas, u"Czas Dostarczenia Wiadomości"_s);
+
+    SMSWyczysc = button(this, u"Czyść"_s, {255, 120, 50, 17});
+    platform::setHint(SMSWyczysc, u"Wyczyść wiadomość"_s);
+
+    SMSMemo = place<LimitedMemo>(this, {0, 120, 256, 45});
+    SMSMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    SMSMemo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    platform::setHint(SMSMemo, u"Tekst Wiadomości"_s);
+
+    Bevel13 = place<QFrame>(this, {255, 137, 50, 12});
+    Bevel13->setFrameStyle(QFrame::Panel | QFrame::Raised);
+
+    SMSIle = place<QLabel>(this, {263, 139, 10, 8});
+    SMSIle->setText(u"1:"_s);
+    SMSIle->setFont(smallFont());
+    platform::setHint(SMSIle, u"Tyle wyślesz SMS'ów"_s);
+
+    SMSZnaki = place<QLabel>(this, {273, 139, 29, 8});
+    SMSZnaki->setText(u"160"_s);
+    SMSZnaki->setProperty("tag", initialCharBudget);
+    SMSZnaki->setAlignment(Qt::AlignCenter);
+    SMSZnaki->setFont(smallFont());
+    platform::setHint(SMSZnaki, u"Liczba  Znaków,  które\nmożesz jeszcze wpisać"_s);
+
+    SMSWyslij = button(this, u"Wyślij"_s, {255, 149, 50, 17});
+    SMSWyslij->setFont(boldFont(11));
+    platform::setHint(SMSWyslij, u"Wyślij wiadomość"_s);
+
+    // The counters sit on their frame, which is drawn behind them.
+    Bevel13->lower();
+    SecretPanel1->lower();
+
+    IP = new QTimer(this);
+    IP->setInterval(watchInterval);
+    SSMS = new HttpClient(this);
+}
+
+void TForm1::setTabOrder()
+{
+    const QList<QWidget *> order = {SMSDo,      SMSZapisz,   SMSOd,   SMSTelefon,
+                                    SMSSkasuj,  SMSDataTime, SMSData, SMSCzas,
+                                    SMSWyczysc, SMSWyslij,   SMSMemo, SecretPanel1};
+    SecretPanel1->setFocusPolicy(Qt::NoFocus);
+    for (qsizetype i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
+}
+
+void TForm1::connectHandlers()
+{
+    connect(SMSTelefon, &QLineEdit::textChanged, this, &TForm1::SMSTelefonChange);
+    connect(SMSOd, &QLineEdit::textChanged, this, &TForm1::SMSMemoChange);
+    connect(SMSMemo, &QPlainTextEdit::textChanged, this, &TForm1::SMSMemoChange);
+    connect(SMSDo, &QComboBox::activated, this, &TForm1::SMSDoClick);
+    connect(SMSWyczysc, &QPushButton::clicked, this, &TForm1::SMSWyczyscClick);
+    connect(SMSDataTime, &QCheckBox::clicked, this, &TForm1::SMSDataTimeClick);
+    connect(SMSWyslij, &QPushButton::clicked, this, &TForm1::SMSWyslijClick);
+    connect(ProImage1, &TProImage::clicked, this, &TForm1::ProImage1Click);
+    connect(SecretPanel1, &SecretPanel::clicked, this, &TForm1::SecretPanel1Click);
+    connect(IP, &QTimer::timeout, this, &TForm1::watchConnection);
+    connect(SSMS, &HttpClient::status, this, &TForm1::SSMSStatus);
+    const auto pump = [] { QCoreApplication::processEvents(); };
+    connect(SSMS, &HttpClient::connected, this, pump);
+    connect(SSMS, &HttpClient::disconnected, this, pump);
+    connect(SSMS, &HttpClient::work, this, pump);
+    IP->start();
+}
+
+void TForm1::FormCreate() {}
+
+int TForm1::charBudget() const
+{
+    return SMSZnaki->property("tag").toInt();
+}
+
+void TForm1::setStatus(const QByteArray &text)
+{
+    SMSKOM->setText(platform::fromCp1250(text));
+}
+
+QByteArray TForm1::memoText() const
+{
+    QString text = SMSMemo->toPlainText();
+    text.replace(u'\n', u"\r\n"_s);
+    return platform::toCp1250(text);
+}
+
+SendFields TForm1::readFields() const
+{
+    SendFields fields;
+    fields.number = platform::toCp1250(SMSTelefon->text());
+    fields.message = memoText();
+    fields.sender = platform::toCp1250(SMSOd->text());
+    fields.senderTag = senderTag(fields.sender);
+    fields.remaining = strToInt(platform::toCp1250(SMSZnaki->text())).value_or(0);
+    return fields;
+}
+
+void TForm1::bringForward()
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    if (needsBringForward(now, SMSCzas->dateTime())) {
+        SMSData->setDate(now.date());
+        SMSCzas->setDateTime(now);
+    }
+}
+
+void TForm1::SMSTelefonChange()
+{
+    NetworkKey.clear();
+    const NumberOutcome outcome = numberRules(platform::toCp1250(SMSTelefon->text()));
+    setStatus(outcome.status);
+    if (outcome.network) {
+        NetworkKey = outcome.network->key;
+        SMSZnaki->setProperty("tag", outcome.network->charBudget);
+        if (outcome.network->scheduling) {
+            SMSDataTime->setEnabled(true);
+        } else {
+            if (SMSDataTime->isChecked()) {
+                SMSDataTime->setChecked(false);
+                SMSDataTimeClick();
+            }
+            SMSDataTime->setEnabled(false);
+        }
+    }
+    if (!outcome.refresh)
+        return;
+    SMSZnaki->setText(QString::number(charBudget()));
+    SMSMemo->setMaxLength(charBudget());
+    SMSMemoChange();
+}
+
+void TForm1::SMSDoClick()
+{
+    // The contact book arrives with the window's contact commands.
+}
+
+void TForm1::SMSMemoChange()
+{
+    bringForward();
+    const LengthOutcome outcome =
+        messageLength(charBudget(), NetworkKey, SMSMemo->textLength(), int(SMSOd->text().size()));
+    if (outcome.typingLimit)
+        SMSMemo->setMaxLength(*outcome.typingLimit);
+    SMSZnaki->setText(QString::number(outcome.remaining));
+    SMSIle->setText(QString::number(outcome.smsCount) + u':');
+    if (outcome.cutTo) {
+        SMSMemo->setText(platform::fromCp1250(cutMessage(memoText(), *outcome.cutTo)));
+        SMSMemo->moveCursor(QTextCursor::End);
+    }
+}
+
+void TForm1::SMSWyczyscClick()
+{
+    SMSMemo->setText(QString());
+    SMSTelefonChange();
+}
+
+void TForm1::SMSDataTimeClick()
+{
+    if (SMSDataTime->isChecked())
+        bringForward();
+    SMSCzas->setEnabled(SMSDataTime->isChecked());
+    SMSData->setEnabled(SMSDataTime->isChecked());
+}
+
+void TForm1::watchConnection()
+{
+    const std::optional<QString> address = m_environment.localAddress();
+    if (!address)
+        return;
+    const bool online = !address->isEmpty() && *address != u"127.0.0.1"_s;
+    if (online != OnlineFlag)
+        IPStatusChanged(online, *address);
+}
+
+void TForm1::IPStatusChanged(bool online, const QString &address)
+{
+    OnlineFlag = online;
+    SMSKOM->setText(online ? u"Połączony (IP:"_s + address + u')'
+                           : u"Nie Połączony z Internetem!"_s);
+}
+
+void TForm1::SMSWyslijClick()
+{
+    if (!OnlineFlag) {
+        SMSKOM->setText(u"Komputer Nie Połączony z Internetem !!!"_s);
+        return;
+    }
+    if (SMSMemo->toPlainText().isEmpty()) {
+        SMSKOM->setText(u"Wpisz Wiadomość !!!"_s);
+        return;
+    }
+    if (SMSTelefon->text().contains(u' ') || NetworkKey.isEmpty()) {
+        SMSKOM->setText(u"Zły Numer Telefonu sieci GSM !"_s);
+        return;
+    }
+    SMSWyslij->setEnabled(false);
+    QByteArray body;
+    QByteArray response;
+    const QDate date = SMSData->hasAcceptableInput() ? SMSData->date() : QDate();
+    const SendSchedule schedule = makeSendSchedule(QDateTime::currentDateTime(), date,
+                                                   SMSCzas->time(), SMSDataTime->isChecked());
+    const FieldReader read = [this] { return readFields(); };
+    const Gateways &gateways = m_environment.gateways;
+    QByteArray result;
+    if (NetworkKey == "PLUS")
+        result = runPlusExchange(*SSMS, gateways, read, schedule, body, response);
+    setStatus(result);
+    SMSWyslij->setEnabled(true);
+}
+
+void TForm1::SSMSStatus(const QString &text)
+{
+    if (!SMSWyslij->isEnabled()) {
+        if (text.contains(u"Resolv"_s))
+            SMSKOM->setText(u"Szukam Serwera !"_s);
+        else if (text.contains(u"Connecting"_s))
+            SMSKOM->setText(u"Łączę z Serwerem !"_s);
+        else if (text.contains(u"Connected"_s))
+            SMSKOM->setText(u"Wysyłam Wiadomość SMS !"_s);
+    }
+    QCoreApplication::processEvents();
+}
+
+void TForm1::ProImage1Click()
+{
+    SecretPanel1->setActive(true);
+}
+
+void TForm1::SecretPanel1Click()
+{
+    if (SecretPanel1->isActive())
+        SecretPanel1->setActive(false);
+}
+
+// Closing during a send ends the waiting request at once; the send then winds down and the
+// program ends as usual.
+void TForm1::closeEvent(QCloseEvent *event)
+{
+    if (!SMSWyslij->isEnabled()) {
+        m_closing = true;
+        SSMS->abort();
+    }
+    event->accept();
+}
+
+} // namespace depko

@@ -1,0 +1,113 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "exchange.h"
+
+#include <QByteArray>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QDateTimeEdit;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTimer;
+
+namespace depko {
+
+class HttpClient;
+class LimitedMemo;
+class SecretPanel;
+class TProImage;
+
+// The one window of the SMS sender. Its state is its controls plus the few program-wide values
+// below; each command is one handler named after its control and event.
+class TForm1 : public QWidget
+{
+    Q_OBJECT
+public:
+    // What the window takes from outside, so a test can put loopback servers, a fixed address
+    // and its own answers in place of the real ones.
+    struct Environment
+    {
+        Gateways gateways;
+        // The machine's primary local IPv4 address; nothing when the reading fails.
+        std::function<std::optional<QString>()> localAddress;
+        // The confirmation box: true for Yes.
+        std::function<bool(const QString &question)> confirm;
+        QString bookPath;
+    };
+    static Environment defaultEnvironment();
+
+    explicit TForm1(Environment environment, QWidget *parent = nullptr);
+    ~TForm1() override;
+
+    // Program-wide values.
+    const QByteArray &networkKey() const { return NetworkKey; }
+    int charBudget() const;
+    bool isOnline() const { return OnlineFlag; }
+    HttpClient &client() { return *SSMS; }
+
+    // Handlers.
+    void FormCreate();
+    void SMSWyslijClick();
+    void SMSTelefonChange();
+    void SMSDoClick();
+    void SMSMemoChange();
+    void SMSWyczyscClick();
+    void SMSDataTimeClick();
+    void IPStatusChanged(bool online, const QString &address);
+    // One reading of the connection watch (the tick of `IP`).
+    void watchConnection();
+    void SSMSStatus(const QString &text);
+    void ProImage1Click();
+    void SecretPanel1Click();
+
+    // Controls.
+    SecretPanel *SecretPanel1;
+    TProImage *ProImage1;
+    QLabel *SMSKOM;
+    QComboBox *SMSDo;
+    QPushButton *SMSZapisz;
+    QLabel *Label36;
+    QLineEdit *SMSOd;
+    QLabel *Label35;
+    QLineEdit *SMSTelefon;
+    QPushButton *SMSSkasuj;
+    QCheckBox *SMSDataTime;
+    QDateEdit *SMSData;
+    QDateTimeEdit *SMSCzas;
+    QPushButton *SMSWyczysc;
+    LimitedMemo *SMSMemo;
+    QFrame *Bevel13;
+    QLabel *SMSIle;
+    QLabel *SMSZnaki;
+    QPushButton *SMSWyslij;
+    QTimer *IP;
+    HttpClient *SSMS;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void createControls();
+    void setTabOrder();
+    void connectHandlers();
+    void setStatus(const QByteArray &text);
+    void bringForward();
+    SendFields readFields() const;
+    QByteArray memoText() const;
+
+    Environment m_environment;
+    QByteArray NetworkKey;
+    bool OnlineFlag = false;
+    bool m_closing = false;
+};
+
+} // namespace depko

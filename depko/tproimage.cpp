@@ -1,0 +1,123 @@
+// SPDX-License-Identifier: MIT
+#include "tproimage.h"
+
+#include "proimagegeometry.h"
+
+#include <QBitmap>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace depko {
+
+TProImage::TProImage(QWidget *parent) : QWidget(parent)
+{
+    resize(defaultSize);
+}
+
+void TProImage::setPicture(const QPixmap &picture)
+{
+    m_picture = picture;
+    pictureChanged();
+}
+
+void TProImage::setAutoSize(bool on)
+{
+    m_autoSize = on;
+    pictureChanged();
+}
+
+void TProImage::setCenter(bool on)
+{
+    m_center = on;
+    pictureChanged();
+}
+
+void TProImage::setStretch(bool on)
+{
+    m_stretch = on;
+    pictureChanged();
+}
+
+void TProImage::setTiled(bool on)
+{
+    m_tiled = on;
+    pictureChanged();
+}
+
+void TProImage::setTransparent(bool on)
+{
+    m_transparent = on;
+    pictureChanged();
+}
+
+void TProImage::pictureChanged()
+{
+    if (m_autoSize && !m_picture.isNull())
+        resize(m_picture.size());
+    m_shown = m_picture;
+    if (m_transparent && !m_picture.isNull()) {
+        const QImage image = m_picture.toImage();
+        const QColor key = image.pixelColor(0, image.height() - 1);
+        m_shown.setMask(m_picture.createMaskFromColor(key, Qt::MaskInColor));
+    }
+    setAttribute(Qt::WA_OpaquePaintEvent,
+                 !m_picture.isNull() &&
+                     pictureCoversControl(size(), m_picture.size(), m_stretch, m_transparent));
+    update();
+}
+
+void TProImage::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    setAttribute(Qt::WA_OpaquePaintEvent,
+                 !m_picture.isNull() &&
+                     pictureCoversControl(size(), m_picture.size(), m_stretch, m_transparent));
+}
+
+// Tiles go to an off-screen bitmap first, so the control never shows half-drawn rows.
+void TProImage::paintTiled(QPainter &painter)
+{
+    QPixmap buffer(size());
+    buffer.fill(Qt::transparent);
+    {
+        QPainter offscreen(&buffer);
+        for (int y = 0; y < height(); y += m_shown.height()) {
+            for (int x = 0; x < width(); x += m_shown.width())
+                offscreen.drawPixmap(x, y, m_shown);
+        }
+    }
+    painter.drawPixmap(0, 0, buffer);
+}
+
+void TProImage::paintEvent(QPaintEvent *)
+{
+    if (m_shown.isNull())
+        return;
+    QPainter painter(this);
+    if (m_tiled) {
+        paintTiled(painter);
+        return;
+    }
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawPixmap(pictureRect(size(), m_shown.size(), m_stretch, m_center), m_shown);
+}
+
+void TProImage::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton)
+        emit clicked();
+}
+
+void TProImage::enterEvent(QEnterEvent *event)
+{
+    QWidget::enterEvent(event);
+    emit mouseEntered();
+}
+
+void TProImage::leaveEvent(QEvent *event)
+{
+    QWidget::leaveEvent(event);
+    emit mouseLeft();
+}
+
+} // namespace depko

@@ -41,6 +41,7 @@ void HelpViewer::showTopic(int context)
 
 void HelpViewer::open(const QString &anchor)
 {
+    m_place = anchor;
     QFile file(m_path);
     if (file.open(QIODevice::ReadOnly)) {
         setHtml(QString::fromUtf8(file.readAll()));

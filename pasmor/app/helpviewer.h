@@ -21,11 +21,14 @@ public:
 
     void showContents();
     void showTopic(int context);
+    // Where the viewer was last asked to go: "spis" (the contents) or "kontekst<n>".
+    QString place() const { return m_place; }
 
 private:
     void open(const QString &anchor);
 
     QString m_path;
+    QString m_place;
 };
 
 } // namespace pasmor

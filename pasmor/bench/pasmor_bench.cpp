@@ -1,9 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Renders each of the fourteen pattern commands at 3840 x 2160 device pixels and compares
 // its time with clearing the same buffer with memset, medians over repeats in one run.
-#include "core/patterncommands.h"
-
-#include <QImage>
+#include "core/imagewindow.h"
 
 #include <algorithm>
 #include <chrono>
@@ -17,30 +15,6 @@ namespace {
 constexpr int Width = 3840;
 constexpr int Height = 2160;
 constexpr int Repeats = 31;
-
-// A window that is nothing but its pixels.
-class BenchWindow : public pasmor::PatternCommands
-{
-public:
-    QImage pixels{Width, Height, QImage::Format_RGB32};
-    QRgb colour = 0xffffffff;
-    int background = 4;
-    bool grid = false;
-    bool vertical = true;
-
-protected:
-    QRgb color() const override { return colour; }
-    void setColor(QRgb value) override { colour = value; }
-    void Refresh() override {}
-    pasmor::Surface beginPattern() override { return pasmor::surfaceOf(pixels); }
-    void endPattern(std::optional<pasmor::RasterLines>) override {}
-    void hideControlPicture() override {}
-    void stopStabilityTest() override {}
-    void enableBackgroundList() override {}
-    int backgroundIndex() const override { return background; }
-    bool gridDown() const override { return grid; }
-    bool verticalDown() const override { return vertical; }
-};
 
 double medianMilliseconds(const std::function<void()> &work)
 {
@@ -59,7 +33,8 @@ double medianMilliseconds(const std::function<void()> &work)
 
 int main()
 {
-    BenchWindow window;
+    pasmor::ImageWindow window(QSize(Width, Height));
+    window.backgroundChoice = 4;
     using Command = void (pasmor::PatternCommands::*)();
     const std::vector<std::pair<const char *, Command>> commands{
         {"ToolButKolorClick", &pasmor::PatternCommands::ToolButKolorClick},
@@ -78,9 +53,9 @@ int main()
         {"ToolPurpleClick", &pasmor::PatternCommands::ToolPurpleClick},
     };
     // The grid is the densest raster: every spacing command runs as a grid.
-    window.grid = true;
-    uchar *bytes = window.pixels.bits();
-    const auto size = std::size_t(window.pixels.sizeInBytes());
+    window.gridButtonDown = true;
+    uchar *bytes = window.image.bits();
+    const auto size = std::size_t(window.image.sizeInBytes());
     std::printf("%d x %d device pixels, median of %d runs\n", Width, Height, Repeats);
     double worst = 0;
     for (const auto &[name, command] : commands) {

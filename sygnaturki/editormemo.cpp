@@ -1,0 +1,105 @@
+// SPDX-License-Identifier: MIT
+#include "editormemo.h"
+
+#include "platform/cp1250.h"
+
+#include <QFont>
+#include <QKeyEvent>
+#include <QPalette>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+using namespace Qt::StringLiterals;
+
+namespace sygnaturki {
+namespace {
+
+constexpr int memoFontPixels = 12;
+
+QFont memoFont()
+{
+    // Fixedsys where it exists; any monospaced face with the Central European letters otherwise.
+    QFont font;
+    font.setFamilies({u"Fixedsys"_s, u"DejaVu Sans Mono"_s, u"Liberation Mono"_s, u"monospace"_s});
+    font.setStyleHint(QFont::TypeWriter);
+    font.setFixedPitch(true);
+    font.setPixelSize(memoFontPixels);
+    return font;
+}
+
+} // namespace
+
+EditorMemo::EditorMemo(QWidget *parent) : platform::Memo(parent)
+{
+    QPalette colours = palette();
+    const QColor shadow = colours.color(QPalette::Shadow);
+    colours.setColor(QPalette::Base, shadow);
+    colours.setColor(QPalette::Text, Qt::white);
+    setPalette(colours);
+    setFont(memoFont());
+    setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setTabChangesFocus(true);
+    connect(document(), &QTextDocument::undoCommandAdded, this, [this] { m_lastWasUndo = false; });
+}
+
+QByteArray EditorMemo::memoText() const
+{
+    // The raw text keeps no-break spaces, which toPlainText would turn into plain blanks.
+    QString text = document()->toRawText();
+    text.replace(QChar::ParagraphSeparator, u"\r\n"_s);
+    text.replace(QChar::LineSeparator, u"\r\n"_s);
+    return platform::toCp1250(text);
+}
+
+void EditorMemo::setMemoText(const QByteArray &text)
+{
+    // A CR LF pair makes one paragraph break when the document takes the text.
+    setPlainText(platform::fromCp1250(text));
+    m_lastWasUndo = false;
+}
+
+void EditorMemo::replaceRangeWithoutUndo(MemoRange range, const QString &text)
+{
+    QTextCursor cursor = textCursor();
+    cursor.setPosition(int(range.start));
+    cursor.setPosition(int(range.start + range.length), QTextCursor::KeepAnchor);
+    setTextCursor(cursor);
+    ensureCursorVisible();
+    // Switching undo off for the edit also drops the older steps, as the memo's own
+    // replace-without-undo does.
+    document()->setUndoRedoEnabled(false);
+    cursor.insertText(text);
+    document()->setUndoRedoEnabled(true);
+    setTextCursor(cursor);
+    m_lastWasUndo = false;
+}
+
+void EditorMemo::keyPressEvent(QKeyEvent *event)
+{
+    // Tab only ever moves on; where there is nothing to move to, it is dropped, not typed.
+    if ((event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) &&
+        !(event->modifiers() & Qt::ControlModifier)) {
+        event->ignore();
+        return;
+    }
+    platform::Memo::keyPressEvent(event);
+}
+
+void EditorMemo::undoLastEdit()
+{
+    if (m_lastWasUndo && document()->isRedoAvailable()) {
+        redo();
+        m_lastWasUndo = false;
+        return;
+    }
+    if (!document()->isUndoAvailable())
+        return;
+    undo();
+    m_lastWasUndo = true;
+}
+
+} // namespace sygnaturki

@@ -1,0 +1,35 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QDialog>
+
+class QLineEdit;
+class QPushButton;
+
+namespace sygnaturki {
+
+// The modeless find-and-replace dialog. It only collects the two texts and reports button
+// presses; closing hides it, so the texts are there again at the next opening.
+class ReplaceDialog : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit ReplaceDialog(QWidget *parent = nullptr);
+
+    QString findText() const;
+    QString replaceText() const;
+
+    QLineEdit *findEdit;
+    QLineEdit *replaceEdit;
+    QPushButton *findNextButton;
+    QPushButton *replaceButton;
+    QPushButton *replaceAllButton;
+    QPushButton *closeButton;
+
+signals:
+    void findNext();
+    void replace();
+    void replaceAll();
+};
+
+} // namespace sygnaturki

@@ -1,0 +1,373 @@
+// SPDX-License-Identifier: MIT
+#include "core/collections.h"
+#include "core/editorsession.h"
+#include "core/replacerule.h"
+#include "core/textformat.h"
+#include "core/windowlayout.h"
+
+#include "platform/cp1250.h"
+#include "platform/error.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using namespace sygnaturki;
+
+Q_DECLARE_METATYPE(std::optional<sygnaturki::MemoRange>)
+
+namespace {
+
+// The memo and status bar of a build without a window.
+struct FakeMemo : MemoAccess
+{
+    QByteArray text = "Wersopis...";
+    QString panel = u"Informacje"_s;
+    QByteArray memoText() const override { return text; }
+    void setMemoText(const QByteArray &newText) override { text = newText; }
+    void setSecondPanel(const QString &newText) override { panel = newText; }
+};
+
+QByteArray fileContent(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return "<missing>";
+    return file.readAll();
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+QString errorOf(const std::function<void()> &command)
+{
+    try {
+        command();
+    } catch (const platform::Error &error) {
+        return error.message();
+    }
+    return u"<no error>"_s;
+}
+
+} // namespace
+
+class TestCore : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_folder;
+    QString m_startFolder;
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_folder.isValid());
+        m_startFolder = QDir::currentPath();
+    }
+    void init()
+    {
+        // Every case starts in an empty working folder, as the collections are looked up there.
+        QDir(m_folder.path()).removeRecursively();
+        QVERIFY(QDir().mkpath(m_folder.path()));
+        QVERIFY(QDir::setCurrent(m_folder.path()));
+    }
+    void cleanupTestCase() { QDir::setCurrent(m_startFolder); }
+
+    void memoTextFromFile_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QByteArray>("memo");
+        QTest::newRow("empty file") << QByteArray() << QByteArray();
+        QTest::newRow("CR LF stays") << QByteArray("a\r\nb\r\n") << QByteArray("a\r\nb\r\n");
+        QTest::newRow("lone LF") << QByteArray("a\nb\n") << QByteArray("a\r\nb\r\n");
+        QTest::newRow("lone CR") << QByteArray("a\rb") << QByteArray("a\r\nb");
+        QTest::newRow("LF CR is two breaks") << QByteArray("a\n\rb") << QByteArray("a\r\n\r\nb");
+        QTest::newRow("CR CR LF") << QByteArray("a\r\r\nb") << QByteArray("a\r\n\r\nb");
+        QTest::newRow("no break added at end") << QByteArray("a") << QByteArray("a");
+        QTest::newRow("NUL ends the text") << QByteArray("ab\0cd\r\n", 7) << QByteArray("ab");
+        QTest::newRow("NUL first") << QByteArray("\0abc", 4) << QByteArray();
+        QTest::newRow("CR before NUL") << QByteArray("a\r\0\nb", 5) << QByteArray("a\r\n");
+        // "Zażółć gęślą jaźń" in Windows-1250, plus bytes Latin-1 would read differently.
+        QTest::newRow("Polish bytes untouched")
+            << QByteArray("Za\xbf\xf3\xb3\xe6 g\xea\x9cl\xb9 ja\x9f\xf1\n\x8a\x8c\x8f\xa3\xa5")
+            << QByteArray("Za\xbf\xf3\xb3\xe6 g\xea\x9cl\xb9 ja\x9f\xf1\r\n\x8a\x8c\x8f\xa3\xa5");
+        QTest::newRow("control and high bytes")
+            << QByteArray("\x01\t\x7f\x81\x98\xff") << QByteArray("\x01\t\x7f\x81\x98\xff");
+    }
+    void memoTextFromFile()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QByteArray, memo);
+        QCOMPARE(sygnaturki::memoTextFromFile(file), memo);
+    }
+
+    void capacity_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<bool>("fits");
+        const QByteArray full(sygnaturki::memoCapacity, 'x');
+        QTest::newRow("exactly the capacity") << full << true;
+        QTest::newRow("one over") << full + 'x' << false;
+        QTest::newRow("LF growing past it") << QByteArray(sygnaturki::memoCapacity - 1, 'x') + '\n'
+                                            << false;
+        QTest::newRow("rest after NUL ignored") << full + '\0' + QByteArray(100, 'y') << true;
+    }
+    void capacity()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(bool, fits);
+        const QString error = errorOf([&] { sygnaturki::memoTextFromFile(file); });
+        QCOMPARE(error, fits ? u"<no error>"_s : u"Text exceeds memo capacity"_s);
+    }
+
+    void saveWritesBytesUnchanged()
+    {
+        const QByteArray text("Pozdrawiam\r\n\xa3ukasz \x9c\r\nbez ko\xf1"
+                              "ca");
+        saveTextFile(u"out.txt"_s, text);
+        QCOMPARE(fileContent(u"out.txt"_s), text);
+        QCOMPARE(loadTextFile(u"out.txt"_s), text);
+        saveTextFile(u"out.txt"_s, {});
+        QCOMPARE(fileContent(u"out.txt"_s), QByteArray());
+    }
+
+    void fileErrors_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("load missing")
+            << u"load"_s << u"syg1.txt"_s << u"Cannot open file syg1.txt"_s;
+        QTest::newRow("load folder") << u"load"_s << u"folder"_s << u"Cannot open file folder"_s;
+        QTest::newRow("save empty name") << u"save"_s << QString() << u"Cannot create file "_s;
+        QTest::newRow("save missing folder")
+            << u"save"_s << u"nie/ma.txt"_s << u"Cannot create file nie/ma.txt"_s;
+    }
+    void fileErrors()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, path);
+        QFETCH(QString, message);
+        QVERIFY(QDir().mkdir(u"folder"_s));
+        const QString error = errorOf([&] {
+            if (command == u"load")
+                loadTextFile(path);
+            else
+                saveTextFile(path, "abc");
+        });
+        QCOMPARE(error, message);
+    }
+
+    void failedSaveKeepsOldFile()
+    {
+        writeFile(u"ro.txt"_s, "stare");
+        QVERIFY(QFile::setPermissions(u"ro.txt"_s, QFile::ReadOwner | QFile::ReadUser));
+        QCOMPARE(errorOf([] { saveTextFile(u"ro.txt"_s, "nowe"); }),
+                 u"Cannot create file ro.txt"_s);
+        QCOMPARE(fileContent(u"ro.txt"_s), QByteArray("stare"));
+    }
+
+    void collectionTable()
+    {
+        // The file names are used exactly so: ASCII.txt alone has an upper-case stem.
+        QStringList files;
+        for (const Collection &row : collections)
+            files << row.fileName;
+        QCOMPARE(files, (QStringList{u"syg1.txt"_s, u"syg2.txt"_s, u"syg3.txt"_s, u"syg4.txt"_s,
+                                     u"syg5.txt"_s, u"inne.txt"_s, u"ASCII.txt"_s}));
+        QCOMPARE(collections[Inne].statusText, "Dorezeduva Niestandardowe"_L1);
+        QCOMPARE(collections[AsciiArt].statusText, "ASCII Art"_L1);
+    }
+
+    void collectionCommands()
+    {
+        writeFile(u"info.txt"_s, "Wst\xea p\n");
+        writeFile(u"syg2.txt"_s, "-- \nJan\n");
+        writeFile(u"ASCII.txt"_s, "");
+        FakeMemo memo;
+        EditorSession session(memo);
+        QCOMPARE(session.currentFile(), QString());
+
+        session.startUp();
+        QCOMPARE(memo.text, QByteArray("Wst\xea p\r\n"));
+        QCOMPARE(session.currentFile(), u"temp.txt"_s);
+        QCOMPARE(memo.panel, u"Informacje"_s);
+
+        session.loadCollection(collections[Syg2]);
+        QCOMPARE(memo.text, QByteArray("-- \r\nJan\r\n"));
+        QCOMPARE(session.currentFile(), u"syg2.txt"_s);
+        QCOMPARE(memo.panel, u"Dorezeduva 2 Wersowe"_s);
+
+        // A missing collection changes nothing; "Zapisz" still goes to the earlier file and
+        // writes the converted line breaks back.
+        QCOMPARE(errorOf([&] { session.loadCollection(collections[Syg3]); }),
+                 u"Cannot open file syg3.txt"_s);
+        QCOMPARE(session.currentFile(), u"syg2.txt"_s);
+        QCOMPARE(memo.panel, u"Dorezeduva 2 Wersowe"_s);
+        session.saveCollection();
+        QCOMPARE(fileContent(u"syg2.txt"_s), QByteArray("-- \r\nJan\r\n"));
+
+        // An empty collection empties the memo and counts as loaded.
+        session.loadCollection(collections[AsciiArt]);
+        QCOMPARE(memo.text, QByteArray());
+        QCOMPARE(session.currentFile(), u"ASCII.txt"_s);
+        QCOMPARE(memo.panel, u"ASCII Art"_s);
+        QCOMPARE(fileContent(u"info.txt"_s), QByteArray("Wst\xea p\n"));
+    }
+
+    void startUpWithoutIntroduction()
+    {
+        FakeMemo memo;
+        EditorSession session(memo);
+        QCOMPARE(errorOf([&] { session.startUp(); }), u"Cannot open file info.txt"_s);
+        QCOMPARE(memo.text, QByteArray("Wersopis..."));
+        QCOMPARE(session.currentFile(), QString());
+        QCOMPARE(errorOf([&] { session.saveCollection(); }), u"Cannot create file "_s);
+        QCOMPARE(platform::reportText(u"Cannot create file "_s), u"Cannot create file "_s);
+        QCOMPARE(platform::reportText(u"Cannot open file info.txt"_s),
+                 u"Cannot open file info.txt."_s);
+        QCOMPARE(platform::reportText(u"Text exceeds memo capacity"_s),
+                 u"Text exceeds memo capacity."_s);
+    }
+
+    void newThenSaveCollectionTruncates()
+    {
+        writeFile(u"info.txt"_s, "intro");
+        writeFile(u"syg1.txt"_s, "Pozdrawiam");
+        FakeMemo memo;
+        EditorSession session(memo);
+        session.startUp();
+        session.loadCollection(collections[Syg1]);
+        session.newDocument();
+        QCOMPARE(memo.text, QByteArray());
+        QCOMPARE(session.currentFile(), u"syg1.txt"_s);
+        session.saveCollection();
+        QCOMPARE(fileContent(u"syg1.txt"_s), QByteArray());
+    }
+
+    void documentFileName()
+    {
+        writeFile(u"info.txt"_s, "intro");
+        writeFile(u"a.txt"_s, "A\n");
+        FakeMemo memo;
+        EditorSession session(memo);
+        session.startUp();
+        const QString opened = QDir::current().absoluteFilePath(u"a.txt"_s);
+        const QString missing = QDir::current().absoluteFilePath(u"brak.txt"_s);
+
+        QVERIFY(!session.save()); // nothing named yet: the caller asks
+        session.open(opened);
+        QCOMPARE(session.documentFileName(), opened);
+        QCOMPARE(session.currentFile(), opened);
+        QCOMPARE(memo.panel, u"ASCII Art plik..."_s);
+        memo.text = "zmienione";
+        QVERIFY(session.save());
+        QCOMPARE(fileContent(opened), QByteArray("zmienione"));
+
+        // A failed open already made the path current, and nothing else.
+        QCOMPARE(errorOf([&] { session.open(missing); }), u"Cannot open file "_s + missing);
+        QCOMPARE(session.currentFile(), missing);
+        QCOMPARE(session.documentFileName(), opened);
+        QCOMPARE(memo.text, QByteArray("zmienione"));
+
+        session.saveAs(u"b.txt"_s);
+        QCOMPARE(session.documentFileName(), u"b.txt"_s);
+        QCOMPARE(session.currentFile(), missing);
+        QCOMPARE(fileContent(u"b.txt"_s), QByteArray("zmienione"));
+
+        // A failed save keeps the chosen name.
+        QCOMPARE(errorOf([&] { session.saveAs(u"nie/ma.txt"_s); }),
+                 u"Cannot create file nie/ma.txt"_s);
+        QCOMPARE(session.documentFileName(), u"nie/ma.txt"_s);
+
+        session.newDocument();
+        QCOMPARE(session.documentFileName(), QString());
+        QCOMPARE(session.currentFile(), missing);
+        QVERIFY(!session.save());
+    }
+
+    void firstOccurrence_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QByteArray>("find");
+        QTest::addColumn<std::optional<MemoRange>>("range");
+        QTest::newRow("first of two")
+            << QByteArray("abc abc") << QByteArray("abc") << std::optional(MemoRange{0, 3});
+        QTest::newRow("case-sensitive")
+            << QByteArray("abc") << QByteArray("Abc") << std::optional<MemoRange>();
+        QTest::newRow("empty find")
+            << QByteArray("abc") << QByteArray() << std::optional<MemoRange>();
+        QTest::newRow("after line breaks")
+            << QByteArray("x\r\ny\r\nmailto:a") << QByteArray("mailto:")
+            << std::optional(MemoRange{4, 7});
+        QTest::newRow("across a line break")
+            << QByteArray("ab\r\ncd") << QByteArray("b\r\nc") << std::optional(MemoRange{1, 3});
+        QTest::newRow("Polish letters byte-exact")
+            << QByteArray("\xa5\xb9 \xb9") << QByteArray("\xb9") << std::optional(MemoRange{1, 1});
+        QTest::newRow("not found")
+            << QByteArray("abc") << QByteArray("abd") << std::optional<MemoRange>();
+    }
+    void firstOccurrence()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(QByteArray, find);
+        QFETCH(std::optional<MemoRange>, range);
+        QCOMPARE(sygnaturki::firstOccurrence(text, find), range);
+    }
+
+    void notFoundMessage_data()
+    {
+        QTest::addColumn<QString>("find");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("text") << u"abc"_s << u"Nie znaleziono \"abc\" w sygnaturkach."_s;
+        QTest::newRow("empty") << QString() << u"Nie znaleziono \"\" w sygnaturkach."_s;
+        QTest::newRow("percent signs")
+            << u"%1 %2"_s << u"Nie znaleziono \"%1 %2\" w sygnaturkach."_s;
+    }
+    void notFoundMessage()
+    {
+        QFETCH(QString, find);
+        QFETCH(QString, message);
+        QCOMPARE(sygnaturki::notFoundMessage(find), message);
+    }
+
+    void editorLayout_data()
+    {
+        QTest::addColumn<QSize>("client");
+        QTest::addColumn<QRect>("frame");
+        QTest::addColumn<QRect>("memo");
+        QTest::addColumn<QRect>("statusBar");
+        QTest::newRow("designed size") << QSize(410, 280) << QRect(0, 25, 410, 238)
+                                       << QRect(8, 32, 394, 225) << QRect(0, 263, 410, 17);
+        QTest::newRow("larger") << QSize(600, 400) << QRect(0, 25, 600, 358)
+                                << QRect(8, 32, 584, 345) << QRect(0, 383, 600, 17);
+    }
+    void editorLayout()
+    {
+        QFETCH(QSize, client);
+        QFETCH(QRect, frame);
+        QFETCH(QRect, memo);
+        QFETCH(QRect, statusBar);
+        const EditorLayout layout = sygnaturki::editorLayout(client);
+        QCOMPARE(layout.controlBar, QRect(0, 0, client.width(), 25));
+        QCOMPARE(layout.toolBar, QRect(11, 2, 397, 21));
+        QCOMPARE(layout.frame, frame);
+        QCOMPARE(layout.memo, memo);
+        QCOMPARE(layout.statusBar, statusBar);
+    }
+
+    void infoWindowPosition()
+    {
+        QCOMPARE(sygnaturki::infoWindowPosition(QRect(0, 0, 1024, 768), 126), QPoint(878, 20));
+        QCOMPARE(sygnaturki::infoWindowPosition(QRect(1024, 0, 800, 600), 120), QPoint(1684, 20));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCore)
+#include "tst_core.moc"

@@ -1,0 +1,632 @@
+// SPDX-License-Identifier: MIT
+#include "core/textformat.h"
+#include "editormemo.h"
+#include "filedialog.h"
+#include "panelstatusbar.h"
+#include "replacedialog.h"
+#include "tokno.h"
+
+#include "platform/cp1250.h"
+#include "platform/widgets/errorreport.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+using sygnaturki::FileDialog;
+using sygnaturki::TOkno;
+
+namespace {
+
+const QByteArray introduction("Witaj w programie Wersopis!\nSygnatury s\xb9 w menu.\n");
+const QByteArray introductionInMemo("Witaj w programie Wersopis!\r\nSygnatury s\xb9 w menu.\r\n");
+
+// The working folder's collections; syg3.txt is missing and ASCII.txt has LF-only breaks.
+const QList<std::pair<QString, QByteArray>> fixtureFiles{
+    {u"info.txt"_s, introduction},
+    {u"syg1.txt"_s, "-- \r\nPozdrawiam, \xa3ukasz\r\n"},
+    {u"syg2.txt"_s, "Jan\r\nul. Zmy\x9clona 1"},
+    {u"syg4.txt"_s, "1\r\n2\r\n3\r\n4"},
+    {u"syg5.txt"_s, ""},
+    {u"inne.txt"_s, "   ~~~ \xaf\xf3\xb3w ~~~\r\n"},
+    {u"ASCII.txt"_s, " /\\_/\\\n( o.o )\n > ^ <\n"},
+    {u"plik.txt"_s, "Otwarty\rplik"},
+};
+
+QByteArray fileContent(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return "<missing>";
+    return file.readAll();
+}
+
+// Answers the file dialogs from a list, and records what each was asked with.
+struct ScriptedDialogs
+{
+    QStringList answers; // "" cancels
+    QStringList asked;   // "Open:<start name>" or "Save:<start name>"
+    FileDialog::Chooser previous;
+
+    ScriptedDialogs()
+    {
+        previous = FileDialog::setChooser([this](QWidget *, FileDialog::Kind kind,
+                                                 const QString &start) -> std::optional<QString> {
+            asked << (kind == FileDialog::Kind::Open ? u"Open:"_s : u"Save:"_s) + start;
+            if (answers.isEmpty())
+                return std::nullopt;
+            const QString answer = answers.takeFirst();
+            if (answer.isEmpty())
+                return std::nullopt;
+            return answer;
+        });
+    }
+    ~ScriptedDialogs() { FileDialog::setChooser(previous); }
+};
+
+struct CapturedReports
+{
+    QStringList reports;
+    platform::ErrorReporter previous;
+    CapturedReports()
+    {
+        previous = platform::setErrorReporter(
+            [this](const QString &title, const QString &text) { reports << title + u'|' + text; });
+    }
+    ~CapturedReports() { platform::setErrorReporter(previous); }
+};
+
+struct SeenBox
+{
+    QString title;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QStringList buttons;
+};
+
+// Looks at the next modal message box once it is up, and closes it with its OK.
+void answerNextMessageBox(SeenBox &seen)
+{
+    QTimer::singleShot(0, qApp, [&seen] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        seen = {box->windowTitle(), box->text(), box->icon(), {}};
+        for (QAbstractButton *button : box->buttons())
+            seen.buttons << button->text().remove(u'&');
+        box->accept();
+    });
+}
+
+QAction *item(TOkno &window, const QString &name)
+{
+    auto *action = window.findChild<QAction *>(name);
+    if (!action)
+        qFatal("no menu item %s", qPrintable(name));
+    return action;
+}
+
+// The folder's path in place of "@" in the test tables.
+QString inFolder(QString path)
+{
+    return path.replace(u'@', QDir::currentPath());
+}
+
+} // namespace
+
+class TestOkno : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_folder;
+    QString m_startFolder;
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_folder.isValid());
+        m_startFolder = QDir::currentPath();
+        platform::setApplicationTitle(u"Wersopis"_s);
+    }
+    void init()
+    {
+        QDir(m_folder.path()).removeRecursively();
+        QVERIFY(QDir().mkpath(m_folder.path()));
+        QVERIFY(QDir::setCurrent(m_folder.path()));
+        for (const auto &[name, bytes] : fixtureFiles) {
+            QFile file(name);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(bytes);
+        }
+    }
+    void cleanupTestCase() { QDir::setCurrent(m_startFolder); }
+
+    void menuCommands_data()
+    {
+        QTest::addColumn<QStringList>("removed");  // fixture files deleted before start
+        QTest::addColumn<QStringList>("commands"); // menu items chosen in turn
+        QTest::addColumn<QStringList>("answers");  // what the file dialogs return, "" cancels
+        QTest::addColumn<QStringList>("asked");
+        QTest::addColumn<QStringList>("reports");
+        QTest::addColumn<QByteArray>("memo");
+        QTest::addColumn<QString>("aktualnyPlik");
+        QTest::addColumn<QString>("documentName");
+        QTest::addColumn<QString>("panel");
+        QTest::addColumn<QString>("file"); // a file to look at afterwards
+        QTest::addColumn<QByteArray>("content");
+
+        const QStringList none;
+        const QString info = u"Informacje"_s;
+        QTest::newRow("start-up loads info.txt")
+            << none << none << none << none << none << introductionInMemo << u"temp.txt"_s
+            << QString() << info << u"info.txt"_s << introduction;
+        QTest::newRow("&1 Wersowe")
+            << none << QStringList{u"Jednowersowe1"_s} << none << none << none
+            << QByteArray("-- \r\nPozdrawiam, \xa3ukasz\r\n") << u"syg1.txt"_s << QString()
+            << u"Dorezeduva 1 Wersowe"_s << QString() << QByteArray();
+        QTest::newRow("&2 Wersowe")
+            << none << QStringList{u"Dwuwersowe1"_s} << none << none << none
+            << QByteArray("Jan\r\nul. Zmy\x9clona 1") << u"syg2.txt"_s << QString()
+            << u"Dorezeduva 2 Wersowe"_s << QString() << QByteArray();
+        QTest::newRow("&4 Wersowe") << none << QStringList{u"N4Wersowe1"_s} << none << none << none
+                                    << QByteArray("1\r\n2\r\n3\r\n4") << u"syg4.txt"_s << QString()
+                                    << u"Dorezeduva 4 Wersowe"_s << QString() << QByteArray();
+        QTest::newRow("&5 Wersowe, an empty file")
+            << none << QStringList{u"N5Wersowe1"_s} << none << none << none << QByteArray()
+            << u"syg5.txt"_s << QString() << u"Dorezeduva 5 Wersowe"_s << QString() << QByteArray();
+        QTest::newRow("&Inne") << none << QStringList{u"Inne1"_s} << none << none << none
+                               << QByteArray("   ~~~ \xaf\xf3\xb3w ~~~\r\n") << u"inne.txt"_s
+                               << QString() << u"Dorezeduva Niestandardowe"_s << QString()
+                               << QByteArray();
+        QTest::newRow("ASCII Art, LF breaks rewritten as CR LF by Zapisz")
+            << none << QStringList{u"ASCIIArt1"_s, u"Zapisz3"_s} << none << none << none
+            << QByteArray(" /\\_/\\\r\n( o.o )\r\n > ^ <\r\n") << u"ASCII.txt"_s << QString()
+            << u"ASCII Art"_s << u"ASCII.txt"_s << QByteArray(" /\\_/\\\r\n( o.o )\r\n > ^ <\r\n");
+        QTest::newRow("missing syg3.txt changes nothing, Zapisz keeps its file")
+            << none << QStringList{u"Dwuwersowe1"_s, u"Trjwersowe1"_s, u"Zapisz3"_s} << none << none
+            << QStringList{u"Wersopis|Cannot open file syg3.txt."_s}
+            << QByteArray("Jan\r\nul. Zmy\x9clona 1") << u"syg2.txt"_s << QString()
+            << u"Dorezeduva 2 Wersowe"_s << u"syg2.txt"_s << QByteArray("Jan\r\nul. Zmy\x9clona 1");
+        QTest::newRow("Zapisz right after start writes temp.txt")
+            << none << QStringList{u"Zapisz3"_s} << none << none << none << introductionInMemo
+            << u"temp.txt"_s << QString() << info << u"temp.txt"_s << introductionInMemo;
+        QTest::newRow("Nowy then Zapisz truncates the collection")
+            << none << QStringList{u"Jednowersowe1"_s, u"Nowy1"_s, u"Zapisz3"_s} << none << none
+            << none << QByteArray() << u"syg1.txt"_s << QString() << u"Dorezeduva 1 Wersowe"_s
+            << u"syg1.txt"_s << QByteArray();
+        QTest::newRow("info.txt missing")
+            << QStringList{u"info.txt"_s} << QStringList{u"Zapisz3"_s} << none << none
+            << QStringList{u"Wersopis|Cannot open file info.txt."_s,
+                           u"Wersopis|Cannot create file "_s}
+            << QByteArray("Wersopis...") << QString() << QString() << info << u"temp.txt"_s
+            << QByteArray("<missing>");
+        QTest::newRow("Otwórz loads the file and names it")
+            << none << QStringList{u"Otwrz1"_s, u"Zapisz3"_s} << QStringList{u"@/plik.txt"_s}
+            << QStringList{u"Open:"_s} << none << QByteArray("Otwarty\r\nplik") << u"@/plik.txt"_s
+            << u"@/plik.txt"_s << u"ASCII Art plik..."_s << u"plik.txt"_s
+            << QByteArray("Otwarty\r\nplik");
+        QTest::newRow("Otwórz cancelled")
+            << none << QStringList{u"Otwrz1"_s} << QStringList{QString()} << QStringList{u"Open:"_s}
+            << none << introductionInMemo << u"temp.txt"_s << QString() << info << QString()
+            << QByteArray();
+        QTest::newRow("Otwórz of a missing file still makes it current")
+            << none << QStringList{u"Otwrz1"_s, u"Zapisz3"_s} << QStringList{u"@/brak.txt"_s}
+            << QStringList{u"Open:"_s} << QStringList{u"Wersopis|Cannot open file @/brak.txt."_s}
+            << introductionInMemo << u"@/brak.txt"_s << QString() << info << u"brak.txt"_s
+            << introductionInMemo;
+        QTest::newRow("open dialog starts with its own last name")
+            << none << QStringList{u"Otwrz1"_s, u"Nowy1"_s, u"Otwrz1"_s}
+            << QStringList{u"@/plik.txt"_s, QString()}
+            << QStringList{u"Open:"_s, u"Open:@/plik.txt"_s} << none << QByteArray()
+            << u"@/plik.txt"_s << QString() << u"ASCII Art plik..."_s << QString() << QByteArray();
+        QTest::newRow("ASCII Zapisz right after start asks")
+            << none << QStringList{u"Zapisz2"_s} << QStringList{u"@/nowy.txt"_s}
+            << QStringList{u"Save:"_s} << none << introductionInMemo << u"temp.txt"_s
+            << u"@/nowy.txt"_s << info << u"nowy.txt"_s << introductionInMemo;
+        QTest::newRow("ASCII Zapisz cancelled")
+            << none << QStringList{u"Zapisz2"_s} << QStringList{QString()}
+            << QStringList{u"Save:"_s} << none << introductionInMemo << u"temp.txt"_s << QString()
+            << info << QString() << QByteArray();
+        QTest::newRow("ASCII Zapisz after Otwórz writes at once")
+            << none << QStringList{u"Otwrz1"_s,           u"Nowy1"_s,   u"Otwrz1"_s,
+                                   u"Zaznaczwszystko1"_s, u"Wytnij1"_s, u"Zapisz2"_s}
+            << QStringList{u"@/plik.txt"_s, u"@/plik.txt"_s}
+            << QStringList{u"Open:"_s, u"Open:@/plik.txt"_s} << none << QByteArray()
+            << u"@/plik.txt"_s << u"@/plik.txt"_s << u"ASCII Art plik..."_s << u"plik.txt"_s
+            << QByteArray();
+        QTest::newRow("ASCII Zapisz after Nowy asks again")
+            << none << QStringList{u"Otwrz1"_s, u"Nowy1"_s, u"Zapisz2"_s}
+            << QStringList{u"@/plik.txt"_s, u"@/nowy.txt"_s} << QStringList{u"Open:"_s, u"Save:"_s}
+            << none << QByteArray() << u"@/plik.txt"_s << u"@/nowy.txt"_s << u"ASCII Art plik..."_s
+            << u"nowy.txt"_s << QByteArray();
+        QTest::newRow("Zapisz jako, then each Zapisz to its own file")
+            << none << QStringList{u"Jednowersowe1"_s, u"Zapiszjako1"_s, u"Nowy1"_s,
+                                   u"Zapiszjako1"_s,   u"Zapisz2"_s,     u"Zapisz3"_s}
+            << QStringList{u"@/x.txt"_s, u"@/y.txt"_s} << QStringList{u"Save:"_s, u"Save:"_s}
+            << none << QByteArray() << u"syg1.txt"_s << u"@/y.txt"_s << u"Dorezeduva 1 Wersowe"_s
+            << u"x.txt"_s << QByteArray("-- \r\nPozdrawiam, \xa3ukasz\r\n");
+        QTest::newRow("save dialog starts with the document name")
+            << none << QStringList{u"Otwrz1"_s, u"Zapiszjako1"_s}
+            << QStringList{u"@/plik.txt"_s, QString()}
+            << QStringList{u"Open:"_s, u"Save:@/plik.txt"_s} << none
+            << QByteArray("Otwarty\r\nplik") << u"@/plik.txt"_s << u"@/plik.txt"_s
+            << u"ASCII Art plik..."_s << QString() << QByteArray();
+        QTest::newRow("failed Zapisz jako keeps the chosen name")
+            << none << QStringList{u"Zapiszjako1"_s} << QStringList{u"@/nie/ma.txt"_s}
+            << QStringList{u"Save:"_s}
+            << QStringList{u"Wersopis|Cannot create file @/nie/ma.txt."_s} << introductionInMemo
+            << u"temp.txt"_s << u"@/nie/ma.txt"_s << info << QString() << QByteArray();
+    }
+    void menuCommands()
+    {
+        QFETCH(QStringList, removed);
+        QFETCH(QStringList, commands);
+        QFETCH(QStringList, answers);
+        QFETCH(QStringList, asked);
+        QFETCH(QStringList, reports);
+        QFETCH(QByteArray, memo);
+        QFETCH(QString, aktualnyPlik);
+        QFETCH(QString, documentName);
+        QFETCH(QString, panel);
+        QFETCH(QString, file);
+        QFETCH(QByteArray, content);
+
+        for (const QString &name : removed)
+            QVERIFY(QFile::remove(name));
+        ScriptedDialogs dialogs;
+        for (const QString &answer : answers)
+            dialogs.answers << inFolder(answer);
+        CapturedReports captured;
+
+        TOkno window;
+        for (const QString &command : commands)
+            item(window, command)->trigger();
+
+        QStringList expectedAsked;
+        for (const QString &entry : asked)
+            expectedAsked << inFolder(entry);
+        QStringList expectedReports;
+        for (const QString &report : reports)
+            expectedReports << inFolder(report);
+        QCOMPARE(dialogs.asked, expectedAsked);
+        QCOMPARE(captured.reports, expectedReports);
+        QCOMPARE(window.Tekst->memoText(), memo);
+        QCOMPARE(window.AktualnyPlik(), inFolder(aktualnyPlik));
+        QCOMPARE(window.documentFileName(), inFolder(documentName));
+        QCOMPARE(window.panelText(0), u"Wersopis..."_s);
+        QCOMPARE(window.panelText(1), panel);
+        if (!file.isEmpty())
+            QCOMPARE(fileContent(file), content);
+        QCOMPARE(fileContent(u"info.txt"_s),
+                 removed.contains(u"info.txt"_s) ? QByteArray("<missing>") : introduction);
+    }
+
+    void tooLargeTextLeavesEverything()
+    {
+        {
+            QFile big(u"syg4.txt"_s);
+            QVERIFY(big.open(QIODevice::WriteOnly));
+            const QByteArray tooLong(sygnaturki::memoCapacity + 1, 'x');
+            QCOMPARE(big.write(tooLong), tooLong.size());
+        }
+        CapturedReports captured;
+        TOkno window;
+        item(window, u"Jednowersowe1"_s)->trigger();
+        item(window, u"N4Wersowe1"_s)->trigger();
+        QCOMPARE(captured.reports, QStringList{u"Wersopis|Text exceeds memo capacity."_s});
+        QCOMPARE(window.AktualnyPlik(), u"syg1.txt"_s);
+        QCOMPARE(window.panelText(1), u"Dorezeduva 1 Wersowe"_s);
+        QCOMPARE(window.Tekst->memoText(), QByteArray("-- \r\nPozdrawiam, \xa3ukasz\r\n"));
+    }
+
+    void polishTextRoundTrip()
+    {
+        // Every Windows-1250 letter of Polish reaches the memo as that letter and goes back as
+        // the same byte, including the no-break space.
+        const QByteArray bytes(
+            "\xa5\xc6\xca\xa3\xd1\xd3\x8c\x8f\xaf \xb9\xe6\xea\xb3\xf1\xf3\x9c\x9f\xbf\xa0!");
+        QFile file(u"syg1.txt"_s);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        file.close();
+        TOkno window;
+        item(window, u"Jednowersowe1"_s)->trigger();
+        QCOMPARE(window.Tekst->toPlainText().left(19), u"ĄĆĘŁŃÓŚŹŻ ąćęłńóśźż"_s);
+        QCOMPARE(window.Tekst->memoText(), bytes);
+        const QFontMetrics metrics(window.Tekst->font());
+        for (const QChar letter : u"ĄĆĘŁŃÓŚŹŻąćęłńóśźż"_s)
+            QVERIFY2(metrics.inFont(letter), qPrintable(QString(letter)));
+        item(window, u"Zapisz3"_s)->trigger();
+        QCOMPARE(fileContent(u"syg1.txt"_s), bytes);
+    }
+
+    void replace_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QString>("find");
+        QTest::addColumn<QString>("replacement");
+        QTest::addColumn<QStringList>("afterEachPress"); // memo text, or the message shown
+        QTest::newRow("first occurrence each time")
+            << QByteArray("abc abc") << u"abc"_s << u"x"_s
+            << QStringList{u"x abc"_s, u"x x"_s, u"!Nie znaleziono \"abc\" w sygnaturkach."_s};
+        QTest::newRow("case-sensitive")
+            << QByteArray("abc") << u"Abc"_s << u"x"_s
+            << QStringList{u"!Nie znaleziono \"Abc\" w sygnaturkach."_s};
+        QTest::newRow("replacement holding the find text")
+            << QByteArray("a b") << u"a"_s << u"aa"_s << QStringList{u"aa b"_s, u"aaa b"_s};
+        QTest::newRow("empty find text") << QByteArray("abc") << QString() << u"x"_s
+                                         << QStringList{u"!Nie znaleziono \"\" w sygnaturkach."_s};
+        QTest::newRow("empty replacement deletes, after line breaks")
+            << QByteArray("x\r\ny\r\nmailto:login@domena\r\nz") << u"mailto:login@domena"_s
+            << QString() << QStringList{u"x\r\ny\r\n\r\nz"_s};
+        QTest::newRow("Polish letters")
+            << QByteArray("Za\xbf\xf3\xb3\xe6 \xbf\xf3\xb3w") << u"żółw"_s << u"ślimak"_s
+            << QStringList{u"Zażółć ślimak"_s};
+    }
+    void replace()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(QString, find);
+        QFETCH(QString, replacement);
+        QFETCH(QStringList, afterEachPress);
+
+        TOkno window;
+        window.Tekst->setMemoText(text);
+        window.Zastptekst1Click();
+        window.Zamiana->findEdit->setText(find);
+        window.Zamiana->replaceEdit->setText(replacement);
+        QPushButton *buttons[] = {window.Zamiana->replaceButton, window.Zamiana->replaceAllButton};
+        for (int press = 0; press < afterEachPress.size(); ++press) {
+            // The search ignores the caret: it always starts at the beginning.
+            window.Tekst->moveCursor(QTextCursor::End);
+            const QByteArray before = window.Tekst->memoText();
+            SeenBox seen;
+            answerNextMessageBox(seen);
+            buttons[press % 2]->click();
+            const QString expected = afterEachPress[press];
+            if (expected.startsWith(u'!')) {
+                QCOMPARE(seen.text, expected.mid(1));
+                QCOMPARE(seen.title, u"Error"_s);
+                QCOMPARE(seen.icon, QMessageBox::Critical);
+                QCOMPARE(seen.buttons, QStringList{u"OK"_s});
+                QCOMPARE(window.Tekst->memoText(), before);
+            } else {
+                QCOMPARE(seen.text, QString());
+                QCOMPARE(window.Tekst->memoText(), platform::toCp1250(expected));
+            }
+            QVERIFY(window.Zamiana->isVisible());
+        }
+    }
+
+    void replaceLeavesNothingToUndo()
+    {
+        TOkno window;
+        window.Tekst->setMemoText("abc abc");
+        window.Tekst->moveCursor(QTextCursor::End);
+        window.Tekst->insertPlainText(u"!"_s);
+        window.Zamiana->findEdit->setText(u"abc"_s);
+        window.Zamiana->replaceEdit->setText(u"x"_s);
+        window.Zamiana->replaceButton->click();
+        QCOMPARE(window.Tekst->memoText(), QByteArray("x abc!"));
+        window.Cofnij1Click();
+        QCOMPARE(window.Tekst->memoText(), QByteArray("x abc!"));
+    }
+
+    void undoIsOneStepThatTheNextReverses()
+    {
+        TOkno window;
+        window.Tekst->setMemoText("abc");
+        window.Tekst->moveCursor(QTextCursor::End);
+        window.Cofnij1Click(); // nothing to undo: nothing happens
+        QCOMPARE(window.Tekst->memoText(), QByteArray("abc"));
+        window.Tekst->insertPlainText(u"d"_s);
+        window.Cofnij1Click();
+        QCOMPARE(window.Tekst->memoText(), QByteArray("abc"));
+        window.Cofnij1Click();
+        QCOMPARE(window.Tekst->memoText(), QByteArray("abcd"));
+        window.Cofnij1Click();
+        QCOMPARE(window.Tekst->memoText(), QByteArray("abc"));
+    }
+
+    void replaceDialogIsModelessAndKeepsItsTexts()
+    {
+        TOkno window;
+        window.show();
+        QVERIFY(!window.Zamiana->isVisible());
+        window.Zastptekst1Click();
+        QVERIFY(window.Zamiana->isVisible());
+        QVERIFY(!window.Zamiana->isModal());
+        QCOMPARE(window.Zamiana->findText(), u"mailto:login@domena"_s);
+        QCOMPARE(window.Zamiana->replaceText(), QString());
+        QCOMPARE(window.Zamiana->findEdit->maxLength(), 255);
+        QCOMPARE(window.Zamiana->replaceEdit->maxLength(), 255);
+        window.Zamiana->findEdit->setText(u"Pozdrawiam"_s);
+        window.Zamiana->replaceEdit->setText(u"Cześć"_s);
+        window.Zamiana->closeButton->click();
+        QVERIFY(!window.Zamiana->isVisible());
+        window.Zastptekst1Click();
+        QCOMPARE(window.Zamiana->findText(), u"Pozdrawiam"_s);
+        QCOMPARE(window.Zamiana->replaceText(), u"Cześć"_s);
+        // The memo takes edits while the dialog is open.
+        window.Tekst->setMemoText("Pozdrawiam");
+        window.Zamiana->findNextButton->click(); // does nothing
+        QCOMPARE(window.Tekst->memoText(), QByteArray("Pozdrawiam"));
+        window.Zamiana->replaceButton->click();
+        QCOMPARE(window.Tekst->memoText(), QByteArray("Cze\x9c\xe6"));
+    }
+
+    void clipboardCommands()
+    {
+        TOkno window;
+        QClipboard *clipboard = QGuiApplication::clipboard();
+        clipboard->clear();
+        window.Tekst->setMemoText("ab\r\ncd");
+        window.Tekst->moveCursor(QTextCursor::Start);
+        window.Kopiuj1Click(); // nothing selected: the clipboard stays as it was
+        window.Wytnij1Click();
+        QCOMPARE(clipboard->text(), QString());
+        QCOMPARE(window.Tekst->memoText(), QByteArray("ab\r\ncd"));
+        window.Wklej1Click(); // empty clipboard: nothing happens
+        QCOMPARE(window.Tekst->memoText(), QByteArray("ab\r\ncd"));
+
+        window.Zaznaczwszystko1Click();
+        QCOMPARE(window.Tekst->textCursor().selectedText().size(), 5);
+        window.Kopiuj1Click();
+        QCOMPARE(clipboard->text(), u"ab\ncd"_s);
+        window.Wytnij1Click();
+        QCOMPARE(window.Tekst->memoText(), QByteArray());
+        clipboard->setText(u"łódź → ok"_s);
+        window.Wklej1Click();
+        // What Windows-1250 can't hold arrives as '?'.
+        QCOMPARE(window.Tekst->memoText(), QByteArray("\xb3\xf3"
+                                                      "d\x9f ? ok"));
+    }
+
+    void koniecEndsWithoutAsking()
+    {
+        TOkno window;
+        window.show();
+        window.Tekst->insertPlainText(u"zmiana"_s);
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        item(window, u"Koniec1"_s)->trigger();
+        QVERIFY(!window.isVisible());
+        QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    }
+
+    void windowLayout()
+    {
+        TOkno window;
+        QCOMPARE(window.objectName(), u"Okno"_s);
+        QCOMPARE(window.windowTitle(), u"ASCII Edytor"_s);
+        QCOMPARE(window.size(), QSize(410, 280));
+        QCOMPARE(window.pos(), QPoint(298, 108));
+        QCOMPARE(window.ObszarPaska->geometry(), QRect(0, 0, 410, 25));
+        QCOMPARE(window.PasekMenu->geometry(), QRect(11, 2, 397, 21));
+        QCOMPARE(window.Ramka->geometry(), QRect(0, 25, 410, 238));
+        QCOMPARE(window.Tekst->geometry(), QRect(8, 32, 394, 225));
+        QCOMPARE(window.Pasek->geometry(), QRect(0, 263, 410, 17));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.resize(500, 300);
+        QCOMPARE(window.Tekst->geometry(), QRect(8, 32, 484, 245));
+        QCOMPARE(window.Pasek->geometry(), QRect(0, 283, 500, 17));
+        QCOMPARE(window.Pasek->panel(0)->width(), 120);
+        QVERIFY(window.Pasek->isSizeGripEnabled());
+        // The last panel reaches from the first one to the size grip.
+        const QRect last = window.Pasek->panel(1)->geometry();
+        QVERIFY2(last.left() < 130 && last.right() > 500 - 30,
+                 qPrintable(QString::number(last.right())));
+    }
+
+    void memoLook()
+    {
+        TOkno window;
+        sygnaturki::EditorMemo *memo = window.Tekst;
+        QCOMPARE(memo->palette().color(QPalette::Base),
+                 QApplication::palette().color(QPalette::Shadow));
+        QCOMPARE(memo->palette().color(QPalette::Text), QColor(Qt::white));
+        QVERIFY(QFontInfo(memo->font()).fixedPitch());
+        QCOMPARE(memo->font().pixelSize(), 12);
+        QCOMPARE(memo->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+        QVERIFY(memo->tabChangesFocus());
+        memo->setMemoText("a");
+        memo->moveCursor(QTextCursor::End);
+        QTest::keyClick(memo, Qt::Key_Tab);
+        QTest::keyClick(memo, Qt::Key_Return);
+        QCOMPARE(memo->memoText(), QByteArray("a\r\n"));
+    }
+
+    void toolbarButtons_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("left");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("menu");
+        QTest::addColumn<QStringList>("items"); // caption, "-" for a separator
+        QTest::addColumn<int>("altKey");
+        QTest::newRow("Program") << u"ToolButton1"_s << 0 << u"&Program"_s << u"Program1"_s
+                                 << QStringList{u"Koniec"_s} << int(Qt::Key_P);
+        QTest::newRow("ASCII") << u"ToolButton6"_s << 71 << u"&ASCII"_s << u"ASCII1"_s
+                               << QStringList{u"ASCII Art"_s,     u"-"_s, u"Nowy"_s,
+                                              u"Otwórz"_s,        u"-"_s, u"Zapisz"_s,
+                                              u"Zapisz jako..."_s}
+                               << int(Qt::Key_A);
+        QTest::newRow("Dorezeduva")
+            << u"ToolButton2"_s << 134 << u"&Dorezeduva"_s << u"Sygnaturki1"_s
+            << QStringList{u"&1 Wersowe"_s, u"&2 Wersowe"_s, u"&3 Wersowe"_s,
+                           u"&4 Wersowe"_s, u"&5 Wersowe"_s, u"-"_s,
+                           u"&Inne"_s,      u"-"_s,          u"Zapisz"_s}
+            << int(Qt::Key_D);
+        QTest::newRow("Tekst") << u"ToolButton5"_s << 205 << u"Tekst"_s << u"Pliki1"_s
+                               << QStringList{u"Z&astąp tekst"_s,   u"-"_s,
+                                              u"Cofnij"_s,          u"-"_s,
+                                              u"Wytnij"_s,          u"Kopiuj"_s,
+                                              u"Wklej"_s,           u"-"_s,
+                                              u"Zaznacz wszystko"_s}
+                               << 0;
+        QTest::newRow("Pomoc") << u"ToolButton3"_s << 276 << u"P&omoc"_s << u"Pomoc1"_s
+                               << QStringList{u"Informacje"_s} << int(Qt::Key_O);
+    }
+    void toolbarButtons()
+    {
+        QFETCH(QString, button);
+        QFETCH(int, left);
+        QFETCH(QString, caption);
+        QFETCH(QString, menu);
+        QFETCH(QStringList, items);
+        QFETCH(int, altKey);
+
+        TOkno window;
+        window.show();
+        QApplication::setActiveWindow(&window);
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        auto *toolButton = window.PasekMenu->findChild<QToolButton *>(button);
+        QVERIFY(toolButton);
+        QCOMPARE(toolButton->geometry(), QRect(left, 0, 63, 21));
+        QCOMPARE(toolButton->text(), caption);
+        QVERIFY(toolButton->autoRaise());
+        QCOMPARE(toolButton->menu()->objectName(), menu);
+        QCOMPARE(toolButton->menu()->title(), caption);
+        QStringList seenItems;
+        for (const QAction *action : toolButton->menu()->actions()) {
+            seenItems << (action->isSeparator() ? u"-"_s : action->text());
+            QVERIFY(action->shortcut().isEmpty());
+        }
+        QCOMPARE(seenItems, items);
+
+        // Pressing the button, or Alt with its letter, drops the menu below it.
+        const auto dropsDown = [&](const std::function<void()> &press) {
+            QPoint shownAt(-1, -1);
+            QTimer::singleShot(50, qApp, [&] {
+                if (auto *popup = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
+                    shownAt = popup->pos();
+                    popup->close();
+                }
+            });
+            press();
+            QTRY_COMPARE(shownAt, toolButton->mapToGlobal(QPoint(0, toolButton->height())));
+        };
+        dropsDown([&] { QTest::mouseClick(toolButton, Qt::LeftButton); });
+        if (altKey)
+            dropsDown([&] { QTest::keyClick(&window, Qt::Key(altKey), Qt::AltModifier); });
+    }
+};
+
+QTEST_MAIN(TestOkno)
+#include "tst_okno.moc"

@@ -1,0 +1,165 @@
+// SPDX-License-Identifier: MIT
+#include "tinformacje.h"
+
+#include "core/windowlayout.h"
+#include "picture.h"
+
+#include "platform/widgets/hints.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFrame>
+#include <QLabel>
+#include <QScreen>
+#include <QTimer>
+#include <QToolButton>
+#include <QUrl>
+#include <QWindow>
+
+using namespace Qt::StringLiterals;
+
+namespace sygnaturki {
+namespace {
+
+constexpr QSize clientSize{120, 80};
+
+TInformacje::WindowMover &moverStorage()
+{
+    static TInformacje::WindowMover mover;
+    return mover;
+}
+
+Picture *newPicture(QWidget *parent, const QString &name, const QRect &place,
+                    const QString &resource)
+{
+    auto *picture = new Picture(parent);
+    picture->setObjectName(name);
+    picture->setGeometry(place);
+    picture->setPixmap(QPixmap(resource));
+    return picture;
+}
+
+QFrame *newBevel(QWidget *parent, const QString &name, const QRect &place)
+{
+    auto *bevel = new QFrame(parent);
+    bevel->setObjectName(name);
+    bevel->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    bevel->setGeometry(place);
+    return bevel;
+}
+
+QLabel *newLabel(QWidget *parent, const QString &name, QPoint place, const QString &text)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->move(place);
+    label->adjustSize();
+    return label;
+}
+
+} // namespace
+
+TInformacje::TInformacje(QWidget *parent)
+    : QDialog(parent, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      Image3(newPicture(this, u"Image3"_s, {0, 0, 120, 80}, u":/sygnaturki/tlo.xpm"_s)),
+      Bevel1(newBevel(this, u"Bevel1"_s, {0, 0, 121, 81})),
+      Bevel2(newBevel(this, u"Bevel2"_s, {8, 8, 105, 33})),
+      Label1(newLabel(this, u"Label1"_s, {16, 24}, authorName())),
+      Image2(newPicture(this, u"Image2"_s, {5, 52, 20, 22}, u":/sygnaturki/email.xpm"_s)),
+      Label2(newLabel(this, u"Label2"_s, {40, 8}, u"  autor:"_s)),
+      Image1(newPicture(this, u"Image1"_s, {32, 52, 20, 22}, u":/sygnaturki/licencja.xpm"_s)),
+      SpeedButton1(new QToolButton(this)), Image4(newPicture(this, u"Image4"_s, {8, 8, 17, 17}, {}))
+{
+    setObjectName(u"Informacje"_s);
+    setWindowTitle(u"Info"_s);
+    QFont font;
+    font.setFamilies({u"MS Sans Serif"_s, u"DejaVu Sans"_s});
+    font.setPixelSize(11);
+    setFont(font);
+    setFixedSize(clientSize);
+    setModal(true);
+
+    platform::setHint(Image2, u"Wyślij  email"_s);
+    platform::setHint(Image1, u"Licencja"_s);
+
+    SpeedButton1->setObjectName(u"SpeedButton1"_s);
+    SpeedButton1->setText(u"OK"_s);
+    SpeedButton1->setIcon(QIcon(u":/sygnaturki/ok.xpm"_s));
+    SpeedButton1->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    SpeedButton1->setAutoRaise(true);
+    SpeedButton1->setFocusPolicy(Qt::NoFocus);
+    SpeedButton1->setGeometry(56, 56, 57, 17);
+
+    Image4->setTransparentPixmap(QPixmap(u":/sygnaturki/uchwyt.xpm"_s));
+    Image4->setCursor(Qt::SizeAllCursor);
+
+    connect(Image2, &Picture::clicked, this, &TInformacje::Image2Click);
+    connect(Image1, &Picture::clicked, this, &TInformacje::Image1Click);
+    connect(SpeedButton1, &QToolButton::clicked, this, &TInformacje::SpeedButton1Click);
+    connect(Image4, &Picture::mouseDown, this, &TInformacje::Image4MouseDown);
+
+    FormCreate();
+}
+
+QString TInformacje::authorName()
+{
+    return u"Wit Wierszyk"_s;
+}
+
+QString TInformacje::authorAddress()
+{
+    return u"wit.wierszyk@example.org"_s;
+}
+
+void TInformacje::FormCreate()
+{
+    const QScreen *screen = this->screen();
+    if (!screen)
+        return;
+    move(infoWindowPosition(screen->geometry(), frameGeometry().width()));
+}
+
+void TInformacje::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    // The frame's width is known only once the window system has framed the window, which
+    // may be a moment after showing.
+    FormCreate();
+    QTimer::singleShot(0, this, &TInformacje::FormCreate);
+}
+
+void TInformacje::Image2Click()
+{
+    // The desktop's mail program takes it from here; whatever happens is its matter.
+    QDesktopServices::openUrl(QUrl(u"mailto:"_s + authorAddress()));
+}
+
+void TInformacje::Image1Click()
+{
+    QDesktopServices::openUrl(
+        QUrl::fromLocalFile(QDir::current().absoluteFilePath(u"licencja.txt"_s)));
+}
+
+void TInformacje::SpeedButton1Click()
+{
+    close();
+}
+
+void TInformacje::Image4MouseDown(Qt::MouseButton button)
+{
+    if (button != Qt::LeftButton)
+        return;
+    if (const WindowMover &mover = moverStorage()) {
+        mover(this);
+        return;
+    }
+    if (QWindow *window = windowHandle())
+        window->startSystemMove();
+}
+
+TInformacje::WindowMover TInformacje::setWindowMover(WindowMover mover)
+{
+    return std::exchange(moverStorage(), std::move(mover));
+}
+
+} // namespace sygnaturki

@@ -391,8 +391,10 @@ bool TMainForm::verticalDown() const
 void TMainForm::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
-    if (m_patternShown && m_pattern.deviceIndependentSize().toSize() == size()) {
-        painter.drawImage(event->rect(), m_pattern, event->rect());
+    if (m_patternShown && m_pattern.size() == deviceSize()) {
+        // Whole and at the origin, so each pattern pixel lands on one device pixel; the
+        // painter's clip keeps the work to the exposed part.
+        painter.drawImage(QPointF(0, 0), m_pattern);
         return;
     }
     painter.fillRect(event->rect(), QColor::fromRgb(m_color));

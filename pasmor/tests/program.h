@@ -1,0 +1,47 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "helpviewer.h"
+#include "taboutbox.h"
+#include "tmainform.h"
+#include "treklamaform.h"
+
+#include <QImage>
+#include <QTest>
+
+// The program's three windows as start-up makes them, the pattern window shown at a fixed
+// size and activated.
+struct Program
+{
+    pasmor::HelpViewer help;
+    pasmor::TMainForm form{&help};
+    pasmor::TAboutBox about{&help, &form};
+    pasmor::TReklamaForm advert{&form};
+
+    explicit Program(QSize size = {1024, 768})
+    {
+        help.setHelpFile(QStringLiteral(PASMOR_HELP_SOURCE));
+        form.AboutBox = &about;
+        about.ReklamaForm = &advert;
+        form.setGeometry(QRect(QPoint(0, 0), size));
+        form.show();
+        activate(&form);
+    }
+
+    static bool activate(QWidget *window)
+    {
+        window->activateWindow();
+        return waitForFocus(window);
+    }
+
+    // The window is the application's focus window (a dialog counts as active as soon as
+    // its owner is, before it has the focus itself).
+    static bool waitForFocus(QWidget *window)
+    {
+        return QTest::qWaitFor(
+            [window] { return QGuiApplication::focusWindow() == window->windowHandle(); });
+    }
+
+    // What the window shows now, as a repaint the window system asks for would paint it.
+    QImage screen() { return form.grab().toImage().convertToFormat(QImage::Format_RGB32); }
+};

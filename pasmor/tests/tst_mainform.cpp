@@ -1,0 +1,506 @@
+// SPDX-License-Identifier: MIT
+#include "program.h"
+
+#include "activationwatch.h"
+#include "controlpanel.h"
+#include "controlpictureview.h"
+#include "core/colours.h"
+#include "coverablebutton.h"
+
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QTimer>
+#include <QToolButton>
+
+#include <memory>
+
+using namespace pasmor;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+using Handler = void (TMainForm::*)();
+
+// A point well away from the panel and the show-panel button.
+constexpr QPoint Open{10, 10};
+
+} // namespace
+
+class TestMainForm : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void startUpState();
+    void exposureKeepsThePattern();
+    void programRepaintsShowTheWindowColour_data();
+    void programRepaintsShowTheWindowColour();
+    void rasterFromMenuCoversShowPanelButton();
+    void stabilityTest();
+    void orientationButtonDrawsStepTwo();
+    void menuSpacingUsesPanelOrientation();
+    void backgroundListEnabledOnlyByDrawing();
+    void popupMenuItems();
+    void showPanelItemKeepsItsMark();
+    void rightClickOpensMenu();
+    void panelDragFloatsAndComesBack();
+    void comingBackFromAboutShowsControlPicture();
+    void help();
+    void missingHelpFileReportedByViewer();
+    void activationFromOwnWindowsOnly_data();
+    void activationFromOwnWindowsOnly();
+    void hints_data();
+    void hints();
+    void closeEndsProgram();
+
+private:
+    std::unique_ptr<Program> m_program;
+    TMainForm *form() { return &m_program->form; }
+};
+
+void TestMainForm::init()
+{
+    m_program = std::make_unique<Program>();
+}
+
+void TestMainForm::cleanup()
+{
+    m_program.reset();
+}
+
+void TestMainForm::startUpState()
+{
+    TMainForm &f = *form();
+    QVERIFY(f.windowFlags() & Qt::FramelessWindowHint);
+    QVERIFY(f.ImageKontr->isVisible());
+    QCOMPARE(f.ImageKontr->geometry(), QRect(-25, -20, 1074, 808));
+    QCOMPARE(f.CoolBar1->pos(), QPoint(724, 648));
+    QVERIFY(f.CoolBar1->isVisible());
+    QCOMPARE(f.SpeedButShow->pos(), QPoint(974, 728));
+    QVERIFY(f.SpeedButShow->isHidden());
+    QCOMPARE(f.SpeedButShow->size(), QSize(23, 22));
+    QVERIFY(!f.ComboBox1->isEnabled());
+    QCOMPARE(f.ComboBox1->currentText(), u"Kolor Tła"_s);
+    QCOMPARE(f.ComboBox1->currentIndex(), -1);
+    QVERIFY(f.SpeedVertical->isChecked());
+    for (QToolButton *spacing : {f.SpeedButton1, f.SpeedButton2, f.SpeedButton3, f.SpeedButton6,
+                                 f.SpeedButton20, f.SpeedButton50})
+        QVERIFY(!spacing->isChecked());
+    QVERIFY(!f.Timer1->isActive());
+    QCOMPARE(f.Color(), colours::White);
+    QVERIFY(!f.ShowHint());
+}
+
+void TestMainForm::exposureKeepsThePattern()
+{
+    TMainForm &f = *form();
+    f.ToolButKolorClick();
+    QVERIFY(f.isPatternShown());
+    // Another window passed over it: the window system asks for a repaint.
+    f.repaint();
+    const QImage shown = m_program->screen();
+    QCOMPARE(shown.pixel(170, 10), colours::Yellow);
+    QCOMPARE(shown.pixel(171, 10), colours::Blue);
+    QCOMPARE(shown.pixel(855, 400), colours::Cyan);
+    QCOMPARE(shown.pixel(1023, 767), colours::Cyan);
+    QVERIFY(f.isPatternShown());
+}
+
+void TestMainForm::programRepaintsShowTheWindowColour_data()
+{
+    QTest::addColumn<Handler>("pattern");
+    QTest::addColumn<int>("background");
+    QTest::addColumn<Handler>("repaint");
+    QTest::addColumn<QRgb>("colour");
+
+    const Handler raster = &TMainForm::SpeedButton6Click;
+    const Handler hide = &TMainForm::ToolButHideClick;
+    QTest::newRow("raster, panel hidden: plain olive")
+        << raster << 5 << hide << QRgb(colours::Olive);
+    QTest::newRow("colour field on olive, panel hidden: olive")
+        << Handler(&TMainForm::ToolRedClick) << 5 << hide << QRgb(colours::Olive);
+    QTest::newRow("bars on Seledyn, panel hidden: white, not green")
+        << Handler(&TMainForm::ToolButKolorClick) << 4 << hide << QRgb(colours::White);
+    QTest::newRow("raster, end of a panel drag")
+        << raster << 2 << Handler(&TMainForm::CoolBar1EndDock) << QRgb(colours::Yellow);
+    QTest::newRow("raster, stability test starts")
+        << raster << 2 << Handler(&TMainForm::ToolButBWClick) << QRgb(colours::White);
+}
+
+void TestMainForm::programRepaintsShowTheWindowColour()
+{
+    QFETCH(Handler, pattern);
+    QFETCH(int, background);
+    QFETCH(Handler, repaint);
+    QFETCH(QRgb, colour);
+
+    TMainForm &f = *form();
+    f.ToolButGrayClick(); // makes the background list usable
+    f.ComboBox1->setCurrentIndex(background);
+    (f.*pattern)();
+    QVERIFY(f.isPatternShown());
+    (f.*repaint)();
+    QVERIFY(!f.isPatternShown());
+    QCOMPARE(m_program->screen().pixel(Open), colour);
+}
+
+void TestMainForm::rasterFromMenuCoversShowPanelButton()
+{
+    TMainForm &f = *form();
+    f.ToolButKolorClick();
+    f.ComboBox1->setCurrentIndex(3);
+    f.ToolButHideClick();
+    QVERIFY(f.CoolBar1->isHidden());
+    QVERIFY(f.SpeedButShow->isVisible());
+    QCOMPARE(f.SpeedButShow->pos(), QPoint(974, 728));
+    QVERIFY(f.ShowHint());
+    QCOMPARE(m_program->screen().pixel(Open), colours::Cyan);
+
+    f.N1linia2->trigger(); // "co 2 linia", vertical as the panel says
+    QVERIFY(f.SpeedButShow->isCovered());
+    const QImage shown = m_program->screen();
+    // Lines run over the button as over the rest of the screen.
+    for (int x = 974; x < 974 + 23; ++x)
+        QCOMPARE(shown.pixel(x, 740) == colours::Black, x % 2 == 0);
+    QCOMPARE(shown.pixel(1022, 10), colours::Black);
+    QCOMPARE(shown.pixel(1023, 10), colours::Cyan);
+
+    // Still clickable: the panel comes back.
+    QTest::mouseClick(f.SpeedButShow, Qt::LeftButton);
+    QVERIFY(f.CoolBar1->isVisible());
+    QVERIFY(f.SpeedButShow->isHidden());
+    QVERIFY(!f.ShowHint());
+}
+
+void TestMainForm::stabilityTest()
+{
+    TMainForm &f = *form();
+    f.ToolButKolorClick();
+    QTest::mouseClick(f.ToolButBW, Qt::LeftButton);
+    QVERIFY(f.Timer1->isActive());
+    QCOMPARE(f.Timer1->interval(), 500);
+    QVERIFY(f.ImageKontr->isHidden());
+    QCOMPARE(m_program->screen().pixel(Open), colours::White);
+    f.Timer1Timer();
+    QCOMPARE(m_program->screen().pixel(Open), colours::Black);
+    f.Timer1Timer();
+    QCOMPARE(m_program->screen().pixel(Open), colours::White);
+    // A background chosen meanwhile lasts until the next tick.
+    f.ComboBox1->setCurrentIndex(2);
+    QCOMPARE(m_program->screen().pixel(Open), colours::Yellow);
+    f.Timer1Timer();
+    QCOMPARE(m_program->screen().pixel(Open), colours::Black);
+    // Hiding the panel does not disturb it; a pattern command stops it.
+    f.ToolButHideClick();
+    QVERIFY(f.Timer1->isActive());
+    f.ToolRedClick();
+    QVERIFY(!f.Timer1->isActive());
+    f.ToolButBWClick();
+    f.ToolButKontrClick();
+    QVERIFY(!f.Timer1->isActive());
+}
+
+void TestMainForm::orientationButtonDrawsStepTwo()
+{
+    TMainForm &f = *form();
+    QTest::mouseClick(f.SpeedButton20, Qt::LeftButton);
+    QVERIFY(f.SpeedButton20->isChecked());
+    QCOMPARE(m_program->screen().pixel(21, 10), colours::Black);
+    QTest::mouseClick(f.SpeedHorizontal, Qt::LeftButton);
+    QVERIFY(f.SpeedHorizontal->isChecked());
+    QVERIFY(!f.SpeedVertical->isChecked());
+    QVERIFY(f.SpeedButton20->isChecked());
+    const QImage shown = m_program->screen();
+    QCOMPARE(shown.pixel(5, 0), colours::Black);
+    QCOMPARE(shown.pixel(5, 1), colours::White);
+    QCOMPARE(shown.pixel(5, 2), colours::Black);
+    QCOMPARE(shown.pixel(21, 1), colours::White);
+    // Clicking the pressed button again keeps it pressed and draws again.
+    f.ToolButKontrClick();
+    QTest::mouseClick(f.SpeedButton20, Qt::LeftButton);
+    QVERIFY(f.SpeedButton20->isChecked());
+    QVERIFY(f.isPatternShown());
+}
+
+void TestMainForm::menuSpacingUsesPanelOrientation()
+{
+    TMainForm &f = *form();
+    QTest::mouseClick(f.SpeedGrid, Qt::LeftButton);
+    QTest::mouseClick(f.SpeedButton3, Qt::LeftButton);
+    f.co50linia1->trigger(); // "co 50 linia": 51 apart
+    const QImage shown = m_program->screen();
+    QCOMPARE(shown.pixel(51, 5), colours::Black);
+    QCOMPARE(shown.pixel(50, 5), colours::White);
+    QCOMPARE(shown.pixel(5, 102), colours::Black);
+    QCOMPARE(shown.pixel(5, 101), colours::White);
+    QVERIFY(f.SpeedButton3->isChecked()); // the menu leaves the buttons as they are
+    QVERIFY(!f.SpeedButton50->isChecked());
+}
+
+void TestMainForm::backgroundListEnabledOnlyByDrawing()
+{
+    TMainForm &f = *form();
+    for (Handler command :
+         std::initializer_list<Handler>{&TMainForm::ToolButKontrClick, &TMainForm::ToolYellowClick,
+                                        &TMainForm::ToolButBWClick, &TMainForm::ToolButHideClick}) {
+        (f.*command)();
+        QVERIFY(!f.ComboBox1->isEnabled());
+    }
+    f.SpeedButton1Click();
+    QVERIFY(f.ComboBox1->isEnabled());
+    f.ToolButKontrClick();
+    f.ToolRedClick();
+    QVERIFY(f.ComboBox1->isEnabled());
+}
+
+void TestMainForm::popupMenuItems()
+{
+    TMainForm &f = *form();
+    struct Item
+    {
+        QString name;
+        QString caption;
+        bool icon;
+    };
+    auto check = [](const QList<QAction *> &actions, const QList<Item> &expected) {
+        QCOMPARE(actions.size(), expected.size());
+        for (qsizetype i = 0; i < actions.size(); ++i) {
+            const Item &item = expected[i];
+            QCOMPARE(actions[i]->objectName(), item.name);
+            if (item.caption.isEmpty()) {
+                QVERIFY(actions[i]->isSeparator());
+                continue;
+            }
+            QCOMPARE(actions[i]->text(), item.caption);
+            QCOMPARE(!actions[i]->icon().isNull(), item.icon);
+            // Only "Pokaż przyciski" carries a mark.
+            QCOMPARE(actions[i]->isCheckable(), item.name == u"Pokaprzyciski1"_s);
+        }
+    };
+    f.N2->setObjectName(u"N2"_s);
+    f.N3->setObjectName(u"N3"_s);
+    f.Pomoc1->setObjectName(u"Pomoc1"_s);
+    f.N1->setObjectName(u"N1"_s);
+    check(f.PopupMenu1->actions(), {
+                                       {u"Pokaprzyciski1"_s, u"Pokaż przyciski"_s, false},
+                                       {u"N2"_s, {}, false},
+                                       {u"ObrazKontrolny1"_s, u"Obraz Kontrolny"_s, true},
+                                       {u"Parykolorowe1"_s, u"Pary kolorowe"_s, true},
+                                       {u"Gradacjaszaroci1"_s, u"Gradacja szarości"_s, true},
+                                       {u"Teststabilnoci1"_s, u"Test stabilności"_s, true},
+                                       {u"N3"_s, {}, false},
+                                       {u"rozdzielczopionowa1"_s, u"rozdzielczość"_s, false},
+                                       {u"Kolor1"_s, u"Kolor"_s, false},
+                                       {u"Pomoc1"_s, {}, false},
+                                       {u"Pomoc2"_s, u"Pomoc"_s, true},
+                                       {u"Oprogramie1"_s, u"O programie"_s, true},
+                                       {u"N1"_s, {}, false},
+                                       {u"Koniec1"_s, u"Koniec"_s, true},
+                                   });
+    QVERIFY(f.Pokaprzyciski1->isChecked());
+    check(f.rozdzielczopionowa1->menu()->actions(), {
+                                                        {u"N1linia2"_s, u"co 2 linia"_s, false},
+                                                        {u"N2Linie2"_s, u"co 3 linia"_s, false},
+                                                        {u"co4linie1"_s, u"co 4 linia"_s, false},
+                                                        {u"co7linia2"_s, u"co 7 linia"_s, false},
+                                                        {u"co21linia2"_s, u"co 21 linia"_s, false},
+                                                        {u"co50linia1"_s, u"co 50 linia"_s, false},
+                                                    });
+    check(f.Kolor1->menu()->actions(), {
+                                           {u"Czerwony1"_s, u"Czerwony"_s, true},
+                                           {u"Zielony1"_s, u"Zielony"_s, true},
+                                           {u"Niebieski1"_s, u"Niebieski"_s, true},
+                                           {u"ty1"_s, u"Żółty"_s, true},
+                                           {u"Fioletowy1"_s, u"Błękitny"_s, true},
+                                           {u"Purpurowy1"_s, u"Różowy"_s, true},
+                                       });
+}
+
+void TestMainForm::showPanelItemKeepsItsMark()
+{
+    TMainForm &f = *form();
+    f.ToolButGrayClick();
+    f.Pokaprzyciski1->trigger();
+    QVERIFY(f.Pokaprzyciski1->isChecked());
+    QVERIFY(f.CoolBar1->isVisible());
+    QVERIFY(f.SpeedButShow->isHidden());
+    QVERIFY(f.isPatternShown()); // no Refresh
+    f.ToolButHideClick();
+    f.Pokaprzyciski1->trigger();
+    QVERIFY(f.Pokaprzyciski1->isChecked());
+    QVERIFY(f.CoolBar1->isVisible());
+    QVERIFY(f.SpeedButShow->isHidden());
+}
+
+void TestMainForm::rightClickOpensMenu()
+{
+    TMainForm &f = *form();
+    for (QWidget *place : {static_cast<QWidget *>(&f), static_cast<QWidget *>(f.CoolBar1)}) {
+        QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(5, 5),
+                                place->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(place, &click);
+        QTRY_VERIFY(f.PopupMenu1->isVisible());
+        f.PopupMenu1->hide();
+    }
+}
+
+void TestMainForm::panelDragFloatsAndComesBack()
+{
+    TMainForm &f = *form();
+    f.ToolButKolorClick();
+    QSignalSpy endDock(f.CoolBar1, &ControlPanel::endDock);
+    QTest::mousePress(f.CoolBar1, Qt::LeftButton, {}, QPoint(2, 2));
+    QTest::mouseMove(f.CoolBar1, QPoint(-100, -200));
+    QTest::mouseMove(f.CoolBar1, QPoint(-300, -400));
+    QTest::mouseRelease(f.CoolBar1, Qt::LeftButton, {}, QPoint(-300, -400));
+    QCOMPARE(endDock.size(), 1);
+    QVERIFY(f.CoolBar1->isFloating());
+    QVERIFY(f.CoolBar1->floatingWindow()->isVisible());
+    QVERIFY(!f.isPatternShown()); // the end of the drag repaints: plain white
+    QCOMPARE(m_program->screen().pixel(Open), colours::White);
+
+    // Hidden and shown again while floating, the floating window follows.
+    f.ToolButHideClick();
+    QVERIFY(!f.CoolBar1->floatingWindow()->isVisible());
+    f.SpeedButShowClick();
+    QVERIFY(f.CoolBar1->floatingWindow()->isVisible());
+
+    f.ToolButKontrClick();
+    QVERIFY(!f.CoolBar1->isFloating());
+    QCOMPARE(f.CoolBar1->parentWidget(), &f);
+    QCOMPARE(f.CoolBar1->pos(), QPoint(724, 648));
+    QVERIFY(f.CoolBar1->isVisible());
+}
+
+void TestMainForm::comingBackFromAboutShowsControlPicture()
+{
+    TMainForm &f = *form();
+    QTest::mouseClick(f.ToolButKolor, Qt::LeftButton);
+    f.CoolBar1->move(10, 10);
+    f.ToolButAboutClick();
+    QVERIFY(Program::waitForFocus(&m_program->about));
+    QVERIFY(f.isPatternShown()); // unchanged until the user comes back
+    QVERIFY(Program::activate(&f));
+    QVERIFY(f.ImageKontr->isVisible());
+    QCOMPARE(f.CoolBar1->pos(), QPoint(724, 648));
+    QVERIFY(!f.isPatternShown());
+}
+
+void TestMainForm::help()
+{
+    TMainForm &f = *form();
+    HelpViewer &viewer = m_program->help;
+    f.ToolButHelpClick();
+    QVERIFY(viewer.isVisible());
+    QCOMPARE(viewer.place(), u"spis"_s);
+    QVERIFY(viewer.toPlainText().contains(u"Spis treści"_s));
+    viewer.hide();
+
+    // F1 in the panel (its list is the one control taking the focus) asks for topic 2.
+    f.ToolButKolorClick();
+    f.ComboBox1->setFocus();
+    QTest::keyClick(f.ComboBox1, Qt::Key_F1);
+    QVERIFY(viewer.isVisible());
+    QCOMPARE(viewer.place(), u"kontekst2"_s);
+    QVERIFY(viewer.document()->toHtml().contains(u"kontekst2"_s));
+    viewer.hide();
+    // Elsewhere in the pattern window F1 asks for nothing.
+    QTest::keyClick(&f, Qt::Key_F1);
+    QVERIFY(viewer.isHidden());
+}
+
+void TestMainForm::missingHelpFileReportedByViewer()
+{
+    TMainForm &f = *form();
+    HelpViewer &viewer = m_program->help;
+    viewer.setHelpFile(u"/nonexistent/share/pasmor/Pasmor.hlp"_s);
+    f.ToolButGrayClick();
+    f.Pomoc2->trigger();
+    QVERIFY(viewer.isVisible());
+    QVERIFY(viewer.toPlainText().contains(u"Nie można otworzyć pliku pomocy"_s));
+    QVERIFY(viewer.toPlainText().contains(u"/nonexistent/share/pasmor/Pasmor.hlp"_s));
+    QVERIFY(f.isPatternShown());
+    QVERIFY(f.CoolBar1->isVisible());
+}
+
+void TestMainForm::activationFromOwnWindowsOnly_data()
+{
+    // Focus windows in turn: m main, a About box, r advert, h help viewer, p pop-up menu,
+    // o another program.
+    QTest::addColumn<QString>("sequence");
+    QTest::addColumn<int>("activations");
+
+    QTest::newRow("start") << u"m"_s << 1;
+    QTest::newRow("back from another program") << u"m o m"_s << 1;
+    QTest::newRow("back from the About box") << u"m a m"_s << 2;
+    QTest::newRow("back from the advert") << u"m a r m"_s << 2;
+    QTest::newRow("back from the help viewer") << u"m h m"_s << 1;
+    QTest::newRow("a pop-up menu on the way") << u"m p m"_s << 1;
+    QTest::newRow("About, another program, back to the window") << u"m a o m"_s << 2;
+    QTest::newRow("twice from the About box") << u"m a m a m"_s << 3;
+}
+
+void TestMainForm::activationFromOwnWindowsOnly()
+{
+    QFETCH(QString, sequence);
+    QFETCH(int, activations);
+
+    Program &p = *m_program;
+    ActivationWatch watch(&p.form);
+    QObject::disconnect(qGuiApp, nullptr, &watch, nullptr);
+    QSignalSpy activated(&watch, &ActivationWatch::activated);
+    const QHash<QChar, QWidget *> windows{{u'm', &p.form},
+                                          {u'a', &p.about},
+                                          {u'r', &p.advert},
+                                          {u'h', &p.help},
+                                          {u'p', p.form.PopupMenu1}};
+    for (const QString &step : sequence.split(u' ')) {
+        QWidget *window = windows.value(step[0]);
+        if (window)
+            window->winId();
+        watch.focusWindowChanged(window ? window->windowHandle() : nullptr);
+    }
+    QCOMPARE(activated.size(), activations);
+}
+
+void TestMainForm::hints_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("hint");
+
+    QTest::newRow("panel") << u"CoolBar1"_s << u"Przesuń panel w dogodne miejsce"_s;
+    QTest::newRow("control picture") << u"ToolButKontr"_s << u"Obraz kontrolny"_s;
+    QTest::newRow("grey") << u"ToolButGray"_s << u"gradacja szarości"_s;
+    QTest::newRow("stability") << u"ToolButBW"_s << u"test stabilności obrazu"_s;
+    QTest::newRow("hide") << u"ToolButHide"_s << u"Ukryj przyciski"_s;
+    QTest::newRow("horizontal") << u"SpeedHorizontal"_s << u"Pozoime linie"_s;
+    QTest::newRow("spacing 6") << u"SpeedButton6"_s << u"co 7 linii"_s;
+    QTest::newRow("yellow") << u"ToolYellow"_s << u"Żółty"_s;
+    QTest::newRow("list") << u"ComboBox1"_s << u"Wybierz tło"_s;
+    QTest::newRow("show panel") << u"SpeedButShow"_s << u"Pokaż panel sterowania"_s;
+}
+
+void TestMainForm::hints()
+{
+    QFETCH(QString, control);
+    QFETCH(QString, hint);
+
+    auto *widget = form()->findChild<QWidget *>(control);
+    QVERIFY(widget);
+    QCOMPARE(widget->toolTip(), hint);
+}
+
+void TestMainForm::closeEndsProgram()
+{
+    QTimer::singleShot(0, form()->Koniec1, &QAction::trigger);
+    QTimer::singleShot(5000, qApp, [] { QCoreApplication::exit(1); });
+    QCOMPARE(QCoreApplication::exec(), 0);
+}
+
+QTEST_MAIN(TestMainForm)
+#include "tst_mainform.moc"

@@ -3,8 +3,10 @@
 
 #include "artwork.h"
 #include "credits.h"
+#include "eraexchange.h"
 #include "gatewaysettings.h"
 #include "httpclient.h"
+#include "ideaexchange.h"
 #include "limitedmemo.h"
 #include "messagelength.h"
 #include "numberrules.h"
@@ -23,6 +25,7 @@
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QCollator>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDateEdit>
@@ -281,6 +284,8 @@ void TForm1::connectHandlers()
     connect(SMSOd, &QLineEdit::textChanged, this, &TForm1::SMSMemoChange);
     connect(SMSMemo, &QPlainTextEdit::textChanged, this, &TForm1::SMSMemoChange);
     connect(SMSDo, &QComboBox::activated, this, &TForm1::SMSDoClick);
+    connect(SMSZapisz, &QPushButton::clicked, this, &TForm1::SMSZapiszClick);
+    connect(SMSSkasuj, &QPushButton::clicked, this, &TForm1::SMSSkasujClick);
     connect(SMSWyczysc, &QPushButton::clicked, this, &TForm1::SMSWyczyscClick);
     connect(SMSDataTime, &QCheckBox::clicked, this, &TForm1::SMSDataTimeClick);
     connect(SMSWyslij, &QPushButton::clicked, this, &TForm1::SMSWyslijClick);
@@ -295,7 +300,83 @@ void TForm1::connectHandlers()
     IP->start();
 }
 
-void TForm1::FormCreate() {}
+void TForm1::FormCreate()
+{
+    m_contactBook = {};
+    platform::reportErrors([this] {
+        m_contactBook = loadContactBook(m_environment.bookPath);
+        for (const QByteArray &line : m_contactBook.lines())
+            addContactName(platform::fromCp1250(ContactBook::nameOf(line)));
+    });
+}
+
+// The drop-down keeps its list sorted the way the user reads it: Polish alphabet, case ignored.
+// Adding an entry leaves the typed text as it was.
+void TForm1::addContactName(const QString &name)
+{
+    QCollator collator(QLocale(QLocale::Polish, QLocale::Poland));
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    int index = 0;
+    while (index < SMSDo->count() && collator.compare(SMSDo->itemText(index), name) <= 0)
+        ++index;
+    const QString typed = SMSDo->currentText();
+    SMSDo->insertItem(index, name);
+    SMSDo->setCurrentIndex(-1);
+    SMSDo->setEditText(typed);
+}
+
+bool TForm1::writeContactBook()
+{
+    return platform::reportErrors(
+        [this] { saveContactBook(m_environment.bookPath, m_contactBook); });
+}
+
+void TForm1::SMSZapiszClick()
+{
+    const QString name = SMSDo->currentText();
+    const QString number = SMSTelefon->text();
+    if (number.count(u' ') == number.size() || name.isEmpty()) {
+        SMSKOM->setText(u"Wpisz Poprawnie Osobę i Jej Telefon !!!"_s);
+        return;
+    }
+    const QByteArray nameBytes = platform::toCp1250(name);
+    const QByteArray numberBytes = platform::toCp1250(number);
+    const qsizetype index = m_contactBook.indexOf(nameBytes);
+    if (index >= 0) {
+        SMSKOM->setText(u"Ta Osoba już Jest"_s);
+        if (!m_environment.confirm(u"Ta Osoba już Jest - Zapisać Nowy Numer Telefonu ?"_s)) {
+            SMSKOM->setText(u"Kalwex - SMS"_s);
+            return;
+        }
+        m_contactBook.replace(index, nameBytes, numberBytes);
+        if (writeContactBook())
+            SMSKOM->setText(u"Zapisałem Nowy Numer !"_s);
+        return;
+    }
+    addContactName(name);
+    m_contactBook.append(nameBytes, numberBytes);
+    if (writeContactBook())
+        SMSKOM->setText(u"Kontakt Dopisany !"_s);
+}
+
+void TForm1::SMSSkasujClick()
+{
+    const QString name = SMSDo->currentText();
+    const qsizetype index = m_contactBook.indexOf(platform::toCp1250(name));
+    if (index < 0)
+        return;
+    m_contactBook.remove(index);
+    for (int i = 0; i < SMSDo->count(); ++i) {
+        if (sameContactName(platform::toCp1250(SMSDo->itemText(i)), platform::toCp1250(name))) {
+            SMSDo->removeItem(i);
+            SMSDo->setEditText(name);
+            break;
+        }
+    }
+    SMSTelefon->setText(QString());
+    if (writeContactBook())
+        SMSKOM->setText(u"Kontakt Skasowany !"_s);
+}
 
 int TForm1::charBudget() const
 {
@@ -361,7 +442,8 @@ void TForm1::SMSTelefonChange()
 
 void TForm1::SMSDoClick()
 {
-    // The contact book arrives with the window's contact commands.
+    const QByteArray number = m_contactBook.numberFor(platform::toCp1250(SMSDo->currentText()));
+    SMSTelefon->setText(platform::fromCp1250(number));
 }
 
 void TForm1::SMSMemoChange()
@@ -435,6 +517,10 @@ void TForm1::SMSWyslijClick()
     QByteArray result;
     if (NetworkKey == "PLUS")
         result = runPlusExchange(*SSMS, gateways, read, schedule, body, response);
+    else if (NetworkKey == "ERA")
+        result = runEraExchange(*SSMS, gateways, read, body, response);
+    else if (NetworkKey == "IDEA")
+        result = runIdeaExchange(*SSMS, gateways, read, schedule, body, response);
     setStatus(result);
     SMSWyslij->setEnabled(true);
 }

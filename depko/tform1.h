@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "contactbook.h"
 #include "exchange.h"
 
 #include <QByteArray>
@@ -53,12 +54,16 @@ public:
     int charBudget() const;
     bool isOnline() const { return OnlineFlag; }
     HttpClient &client() { return *SSMS; }
+    const ContactBook &contactBook() const { return m_contactBook; }
+    const QString &bookPath() const { return m_environment.bookPath; }
 
     // Handlers.
     void FormCreate();
     void SMSWyslijClick();
     void SMSTelefonChange();
     void SMSDoClick();
+    void SMSZapiszClick();
+    void SMSSkasujClick();
     void SMSMemoChange();
     void SMSWyczyscClick();
     void SMSDataTimeClick();
@@ -103,9 +108,12 @@ private:
     void bringForward();
     SendFields readFields() const;
     QByteArray memoText() const;
+    void addContactName(const QString &name);
+    bool writeContactBook();
 
     Environment m_environment;
     QByteArray NetworkKey;
+    ContactBook m_contactBook; // ContactBook, the program-wide book
     bool OnlineFlag = false;
     bool m_closing = false;
 };

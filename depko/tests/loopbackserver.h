@@ -12,6 +12,8 @@ class LoopbackServer : public QObject
 {
 public:
     QList<QByteArray> pieces;
+    // Answers by request number, each its pieces; requests past the list get `pieces`.
+    QList<QList<QByteArray>> answers;
     bool closeAfter = true; // close the connection after the last piece
     bool silent = false;    // accept and read, never answer
     QList<QByteArray> requests;
@@ -29,7 +31,7 @@ public:
                     if (!silent && isComplete(requests[index]) &&
                         !socket->property("answering").toBool()) {
                         socket->setProperty("answering", true);
-                        sendPiece(socket, 0);
+                        sendPiece(socket, index < answers.size() ? answers[index] : pieces, 0);
                     }
                 });
             }
@@ -53,16 +55,17 @@ private:
         return bytes.size() >= end + 4 + length;
     }
 
-    void sendPiece(QTcpSocket *socket, qsizetype index)
+    void sendPiece(QTcpSocket *socket, const QList<QByteArray> &script, qsizetype index)
     {
-        if (index == pieces.size()) {
+        if (index == script.size()) {
             if (closeAfter)
                 socket->disconnectFromHost();
             return;
         }
-        socket->write(pieces[index]);
+        socket->write(script[index]);
         socket->flush();
-        QTimer::singleShot(5, socket, [this, socket, index] { sendPiece(socket, index + 1); });
+        QTimer::singleShot(5, socket,
+                           [this, socket, script, index] { sendPiece(socket, script, index + 1); });
     }
 
     QTcpServer m_server;

@@ -65,6 +65,10 @@ private slots:
     void closingDuringSendEndsIt();
     void connectionWatch();
     void schedulingBox();
+    void sendsToEraAndIdea_data();
+    void sendsToEraAndIdea();
+    void credits();
+    void pictureControl();
 
 private:
     TForm1::Environment environment() const;
@@ -488,6 +492,88 @@ void TestWindow::schedulingBox()
     QTest::mouseClick(m_form->SMSDataTime, Qt::LeftButton);
     QVERIFY(!m_form->SMSCzas->isEnabled());
     QVERIFY(!m_form->SMSData->isEnabled());
+}
+
+void TestWindow::sendsToEraAndIdea_data()
+{
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<int>("requests");
+    QTest::addColumn<QByteArray>("lastBodyPart");
+    QTest::newRow("era") << u"602123456"_s << 3
+                         << QByteArray("&message=Ala+%26+Ola&podpis=(Od:Jan)+&kontakt=");
+    QTest::newRow("idea") << u"501222222"_s << 1 << QByteArray("&SENDER=Jan&RECIPIENT=501222222&");
+}
+
+void TestWindow::sendsToEraAndIdea()
+{
+    QFETCH(QString, number);
+    QFETCH(int, requests);
+    QFETCH(QByteArray, lastBodyPart);
+    m_form->SMSTelefon->setText(number);
+    m_form->SMSOd->setText(u"Jan"_s);
+    m_form->SMSMemo->setText(u"Ala & Ola"_s);
+    m_form->SMSWyslijClick();
+    QCOMPARE(m_form->SMSKOM->text(), u"Wiadomość SMS Wysłana !"_s);
+    QVERIFY(m_form->SMSWyslij->isEnabled());
+    QCOMPARE(m_simulator->requests().size(), requests);
+    QVERIFY(m_simulator->requests().last().contains(lastBodyPart));
+}
+
+void TestWindow::credits()
+{
+    SecretPanel *panel = m_form->SecretPanel1;
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    QCOMPARE(panel->interval(), 60);
+    QCOMPARE(panel->lines().size(), 27);
+    QVERIFY(m_form->ProImage1->isVisible());
+    QVERIFY(!panel->isActive());
+
+    m_form->SecretPanel1Click(); // not running: nothing to stop
+    QVERIFY(m_form->ProImage1->isVisible());
+
+    QTest::mouseClick(m_form->ProImage1, Qt::LeftButton);
+    QVERIFY(panel->isActive());
+    QVERIFY(!m_form->ProImage1->isVisible());
+    const int top = panel->firstLineTop();
+    QTRY_VERIFY(panel->firstLineTop() < top); // the lines move up
+
+    QTest::mouseClick(panel, Qt::LeftButton);
+    QVERIFY(!panel->isActive());
+    QVERIFY(m_form->ProImage1->isVisible());
+}
+
+void TestWindow::pictureControl()
+{
+    TProImage image;
+    QCOMPARE(image.size(), QSize(105, 105));
+    QPixmap picture(20, 10);
+    picture.fill(Qt::blue);
+    image.setPicture(picture);
+    QVERIFY(!image.isOpaque()); // smaller than the control and not stretched
+    image.setStretch(true);
+    QVERIFY(image.isOpaque());
+    image.setTransparent(true);
+    QVERIFY(!image.isOpaque());
+    image.setTransparent(false);
+    image.setStretch(false);
+    image.setAutoSize(true);
+    QCOMPARE(image.size(), QSize(20, 10));
+    QVERIFY(image.isOpaque());
+
+    // Tiled: the picture repeats from the top-left corner over the whole control.
+    QImage tile(3, 2, QImage::Format_RGB32);
+    tile.fill(Qt::red);
+    tile.setPixelColor(0, 0, Qt::green);
+    TProImage tiled;
+    tiled.setPicture(QPixmap::fromImage(tile));
+    tiled.setTiled(true);
+    tiled.resize(7, 5);
+    const QImage shown = tiled.grab().toImage();
+    QCOMPARE(shown.pixelColor(0, 0), QColor(Qt::green));
+    QCOMPARE(shown.pixelColor(3, 2), QColor(Qt::green));
+    QCOMPARE(shown.pixelColor(6, 4), QColor(Qt::green));
+    QCOMPARE(shown.pixelColor(4, 3), QColor(Qt::red));
 }
 
 QTEST_MAIN(TestWindow)

@@ -71,17 +71,17 @@ TAboutBox::TAboutBox(HelpViewer *help, QWidget *parent)
         ImageSource->resize(strip.size());
     });
 
-    ProductName = label(u"Product Name"_s, {103, 13});
-    Label3 = label(u"Rastrik"_s, {103, 32}, 14);
-    Version = label(u"Version"_s, {103, 71});
-    Label4 = label(u"1.0.0"_s, {103, 88});
-    Copyright = label(u"Copyright"_s, {7, 117});
-    Comments = label(u"Zespół Rastrika"_s, {7, 135}, 12);
+    ProductName = label(u"ProductName"_s, u"Product Name"_s, {103, 13});
+    Label3 = label(u"Label3"_s, u"Rastrik"_s, {103, 32}, 14);
+    Version = label(u"Version"_s, u"Version"_s, {103, 71});
+    Label4 = label(u"Label4"_s, u"1.0.0"_s, {103, 88});
+    Copyright = label(u"Copyright"_s, u"Copyright"_s, {7, 117});
+    Comments = label(u"Comments"_s, u"Zespół Rastrika"_s, {7, 135}, 12);
     Comments->setWordWrap(true);
     Comments->setFixedSize(137, 20);
-    Label1 = label(u"rastrik@example.com"_s, {7, 160});
+    Label1 = label(u"Label1"_s, u"rastrik@example.com"_s, {7, 160});
     platform::setHint(Label1, u"Napisz do mnie"_s);
-    Label2 = label(u"http://www.example.com/rastrik"_s, {7, 176});
+    Label2 = label(u"Label2"_s, u"http://www.example.com/rastrik"_s, {7, 176});
     platform::setHint(Label2, u"Tu można pobrać programy freeware"_s);
 
     OkButton = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), u"OK"_s, this);
@@ -118,9 +118,10 @@ TAboutBox::TAboutBox(HelpViewer *help, QWidget *parent)
         move(display->geometry().center() - rect().center());
 }
 
-QLabel *TAboutBox::label(const QString &text, QPoint place, int pointSize)
+QLabel *TAboutBox::label(const QString &name, const QString &text, QPoint place, int pointSize)
 {
     auto *control = new QLabel(text, Panel1);
+    control->setObjectName(name);
     QFont font = control->font();
     font.setPointSize(pointSize);
     control->setFont(font);

@@ -51,7 +51,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    QLabel *label(const QString &text, QPoint place, int pointSize = 8);
+    QLabel *label(const QString &name, const QString &text, QPoint place, int pointSize = 8);
 
     HelpViewer *m_help;
     ActivationWatch *m_activation;

@@ -164,7 +164,6 @@ void TForm1::createControls()
     ProImage1->setCenter(true);
     ProImage1->setStretch(true);
     ProImage1->setPicture(bannerPicture());
-    ProImage1->setGeometry(1, 1, 303, 63); // fills the panel inside its border
 
     SMSKOM = place<QLabel>(this, {1, 66, 303, 16});
     SMSKOM->setText(u"Kalwex - SMS"_s);
@@ -210,6 +209,7 @@ void TForm1::createControls()
 
     SMSData = place<QDateEdit>(this, {191, 101, 68, 17});
     SMSData->setDisplayFormat(u"dd-MM-yy"_s);
+    SMSData->setLocale(QLocale(QLocale::Polish, QLocale::Poland));
     SMSData->setCalendarPopup(true);
     SMSData->setDate(QDate(2000, 9, 7));
     SMSData->setFont(smallFont());

@@ -32,5 +32,11 @@ int main(int argc, char *argv[])
     }
     std::printf("gateway-sim listening on 127.0.0.1:%u\n", unsigned(simulator.port()));
     std::fflush(stdout);
+    // One line per request received, so a run can be followed.
+    QObject::connect(&simulator, &depko::GatewaySimulator::requestReceived, &app,
+                     [](const QByteArray &request) {
+                         std::printf("%s\n", request.left(request.indexOf('\r')).constData());
+                         std::fflush(stdout);
+                     });
     return app.exec();
 }

@@ -28,6 +28,7 @@ private slots:
     void statusNotifications();
     void connectionRefused();
     void silentServerTimesOut();
+    void endlessBodyStopsAtCap();
     void abortEndsWaitAndLaterRequests();
     void hostPort_data();
     void hostPort();
@@ -294,6 +295,22 @@ void TestHttp::silentServerTimesOut()
     QVERIFY_THROWS_EXCEPTION(HttpError, client.post(server.host(), "/", "x", buffer));
     QVERIFY(timer.elapsed() < 5000);
     QCOMPARE(server.requests.size(), 1);
+}
+
+void TestHttp::endlessBodyStopsAtCap()
+{
+    LoopbackServer server;
+    server.closeAfter = false; // the server would go on; the client must stop reading itself
+    server.pieces = {"HTTP/1.0 200 OK\r\n\r\n"};
+    for (int i = 0; i < 12; ++i)
+        server.pieces.append(QByteArray(128 * 1024, 'a'));
+    HttpClient client;
+    QByteArray buffer;
+    QElapsedTimer timer;
+    timer.start();
+    QVERIFY_THROWS_EXCEPTION(HttpError, client.post(server.host(), "/", "x", buffer));
+    QVERIFY2(timer.elapsed() < 30000, "stopped by the cap, not by the silence time-out");
+    QCOMPARE(buffer.size(), http::maxBodySize);
 }
 
 void TestHttp::abortEndsWaitAndLaterRequests()

@@ -69,6 +69,7 @@ private slots:
     void sendsToEraAndIdea();
     void credits();
     void pictureControl();
+    void programEndsWhenClosedDuringSend();
 
 private:
     TForm1::Environment environment() const;
@@ -114,6 +115,7 @@ void TestWindow::layout_data()
     QTest::addColumn<QRect>("geometry");
     QTest::addColumn<QString>("hint");
     QTest::newRow("SecretPanel1") << u"SecretPanel1"_s << QRect(0, 0, 305, 65) << QString();
+    QTest::newRow("ProImage1") << u"ProImage1"_s << QRect(1, 1, 299, 59) << QString();
     QTest::newRow("SMSKOM") << u"SMSKOM"_s << QRect(1, 66, 303, 16) << QString();
     QTest::newRow("SMSDo") << u"SMSDo"_s << QRect(0, 83, 121, 17) << u"Do kogo wysłać"_s;
     QTest::newRow("SMSZapisz") << u"SMSZapisz"_s << QRect(121, 84, 47, 17) << u"Zapisz kontakt"_s;
@@ -146,6 +148,7 @@ void TestWindow::layout()
     QFETCH(QRect, geometry);
     QFETCH(QString, hint);
     const QHash<QString, QWidget *> controls = {{u"SecretPanel1"_s, m_form->SecretPanel1},
+                                                {u"ProImage1"_s, m_form->ProImage1},
                                                 {u"SMSKOM"_s, m_form->SMSKOM},
                                                 {u"SMSDo"_s, m_form->SMSDo},
                                                 {u"SMSZapisz"_s, m_form->SMSZapisz},
@@ -574,6 +577,35 @@ void TestWindow::pictureControl()
     QCOMPARE(shown.pixelColor(3, 2), QColor(Qt::green));
     QCOMPARE(shown.pixelColor(6, 4), QColor(Qt::green));
     QCOMPARE(shown.pixelColor(4, 3), QColor(Qt::red));
+}
+
+// The application's own loop, as in the program: closing the window mid-send ends it promptly.
+void TestWindow::programEndsWhenClosedDuringSend()
+{
+    LoopbackServer silent;
+    silent.silent = true;
+    TForm1::Environment env = environment();
+    env.gateways.plusHost = silent.host();
+    m_form = std::make_unique<TForm1>(env);
+    m_form->watchConnection();
+    m_form->show();
+    m_form->SMSTelefon->setText(u"601234567"_s);
+    m_form->SMSMemo->setText(u"x"_s);
+    bool sendReturned = false;
+    QTimer::singleShot(0, m_form.get(), [&] {
+        m_form->SMSWyslijClick();
+        sendReturned = true;
+    });
+    QTimer::singleShot(200, m_form.get(), [this] { m_form->close(); });
+    QTimer guard;
+    guard.setSingleShot(true);
+    connect(&guard, &QTimer::timeout, qApp, [] { QApplication::exit(1); });
+    guard.start(20000);
+    QElapsedTimer timer;
+    timer.start();
+    QCOMPARE(QApplication::exec(), 0);
+    QVERIFY(timer.elapsed() < 10000);
+    QVERIFY(sendReturned);
 }
 
 QTEST_MAIN(TestWindow)

@@ -86,8 +86,9 @@ TMainForm::TMainForm(HelpViewer *help, QWidget *parent)
     connect(m_activation, &ActivationWatch::activated, this, &TMainForm::FormActivate);
 }
 
+template<class Owner>
 QToolButton *TMainForm::button(QWidget *bar, const QString &name, const QIcon &icon,
-                               const QString &hint, Handler handler)
+                               const QString &hint, void (Owner::*handler)())
 {
     auto *control = new QToolButton(bar);
     control->setObjectName(name);
@@ -97,7 +98,8 @@ QToolButton *TMainForm::button(QWidget *bar, const QString &name, const QIcon &i
     control->setIconSize(QSize(16, 16));
     platform::setHint(control, hint);
     bar->layout()->addWidget(control);
-    connect(control, &QToolButton::clicked, this, [this, handler] { (this->*handler)(); });
+    connect(control, &QToolButton::clicked, this,
+            [this, handler] { (static_cast<Owner *>(this)->*handler)(); });
     return control;
 }
 
@@ -215,12 +217,14 @@ void TMainForm::createPanel()
     CoolBar1->addBand(ComboBox1, 88, false);
 }
 
+template<class Owner>
 QAction *TMainForm::item(QMenu *menu, const QString &name, const QString &caption,
-                         const QIcon &icon, Handler handler)
+                         const QIcon &icon, void (Owner::*handler)())
 {
     QAction *action = menu->addAction(icon, caption);
     action->setObjectName(name);
-    connect(action, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
+    connect(action, &QAction::triggered, this,
+            [this, handler] { (static_cast<Owner *>(this)->*handler)(); });
     return action;
 }
 

@@ -94,12 +94,15 @@ protected:
     bool event(QEvent *event) override;
 
 private:
-    using Handler = void (TMainForm::*)();
+    // Handlers of this class or of PatternCommands; each is called on its own class, so a
+    // handler of the base never runs through a pointer converted to the derived class.
+    template<class Owner>
     QToolButton *button(QWidget *bar, const QString &name, const QIcon &icon, const QString &hint,
-                        Handler handler);
+                        void (Owner::*handler)());
     void separator(QWidget *bar, int width, const QString &hint = {});
+    template<class Owner>
     QAction *item(QMenu *menu, const QString &name, const QString &caption, const QIcon &icon,
-                  Handler handler);
+                  void (Owner::*handler)());
     void createPanel();
     void createMenu();
     void showMenu(QWidget *from, QPoint place);

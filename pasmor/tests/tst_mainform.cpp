@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <functional>
 #include <memory>
 
 using namespace pasmor;
@@ -21,7 +22,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-using Handler = void (TMainForm::*)();
+using Handler = std::function<void(TMainForm &)>;
 
 // A point well away from the panel and the show-panel button.
 constexpr QPoint Open{10, 10};
@@ -118,18 +119,19 @@ void TestMainForm::programRepaintsShowTheWindowColour_data()
     QTest::addColumn<Handler>("repaint");
     QTest::addColumn<QRgb>("colour");
 
-    const Handler raster = &TMainForm::SpeedButton6Click;
-    const Handler hide = &TMainForm::ToolButHideClick;
+    const Handler raster = std::mem_fn(&TMainForm::SpeedButton6Click);
+    const Handler hide = std::mem_fn(&TMainForm::ToolButHideClick);
     QTest::newRow("raster, panel hidden: plain olive")
         << raster << 5 << hide << QRgb(colours::Olive);
     QTest::newRow("colour field on olive, panel hidden: olive")
-        << Handler(&TMainForm::ToolRedClick) << 5 << hide << QRgb(colours::Olive);
+        << Handler(std::mem_fn(&TMainForm::ToolRedClick)) << 5 << hide << QRgb(colours::Olive);
     QTest::newRow("bars on Seledyn, panel hidden: white, not green")
-        << Handler(&TMainForm::ToolButKolorClick) << 4 << hide << QRgb(colours::White);
+        << Handler(std::mem_fn(&TMainForm::ToolButKolorClick)) << 4 << hide << QRgb(colours::White);
     QTest::newRow("raster, end of a panel drag")
-        << raster << 2 << Handler(&TMainForm::CoolBar1EndDock) << QRgb(colours::Yellow);
+        << raster << 2 << Handler(std::mem_fn(&TMainForm::CoolBar1EndDock))
+        << QRgb(colours::Yellow);
     QTest::newRow("raster, stability test starts")
-        << raster << 2 << Handler(&TMainForm::ToolButBWClick) << QRgb(colours::White);
+        << raster << 2 << Handler(std::mem_fn(&TMainForm::ToolButBWClick)) << QRgb(colours::White);
 }
 
 void TestMainForm::programRepaintsShowTheWindowColour()
@@ -142,9 +144,9 @@ void TestMainForm::programRepaintsShowTheWindowColour()
     TMainForm &f = *form();
     f.ToolButGrayClick(); // makes the background list usable
     f.ComboBox1->setCurrentIndex(background);
-    (f.*pattern)();
+    pattern(f);
     QVERIFY(f.isPatternShown());
-    (f.*repaint)();
+    repaint(f);
     QVERIFY(!f.isPatternShown());
     QCOMPARE(m_program->screen().pixel(Open), colour);
 }
@@ -245,10 +247,11 @@ void TestMainForm::menuSpacingUsesPanelOrientation()
 void TestMainForm::backgroundListEnabledOnlyByDrawing()
 {
     TMainForm &f = *form();
-    for (Handler command :
-         std::initializer_list<Handler>{&TMainForm::ToolButKontrClick, &TMainForm::ToolYellowClick,
-                                        &TMainForm::ToolButBWClick, &TMainForm::ToolButHideClick}) {
-        (f.*command)();
+    for (const Handler &command : {Handler(std::mem_fn(&TMainForm::ToolButKontrClick)),
+                                   Handler(std::mem_fn(&TMainForm::ToolYellowClick)),
+                                   Handler(std::mem_fn(&TMainForm::ToolButBWClick)),
+                                   Handler(std::mem_fn(&TMainForm::ToolButHideClick))}) {
+        command(f);
         QVERIFY(!f.ComboBox1->isEnabled());
     }
     f.SpeedButton1Click();

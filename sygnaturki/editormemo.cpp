@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "editormemo.h"
 
+#include "fonts.h"
+
 #include "platform/cp1250.h"
 
-#include <QFont>
 #include <QKeyEvent>
 #include <QPalette>
 #include <QTextBlock>
@@ -13,23 +14,6 @@
 using namespace Qt::StringLiterals;
 
 namespace sygnaturki {
-namespace {
-
-constexpr int memoFontPixels = 12;
-
-QFont memoFont()
-{
-    // Fixedsys where it exists; any monospaced face with the Central European letters otherwise.
-    QFont font;
-    font.setFamilies({u"Fixedsys"_s, u"DejaVu Sans Mono"_s, u"Liberation Mono"_s, u"monospace"_s});
-    font.setStyleHint(QFont::TypeWriter);
-    font.setFixedPitch(true);
-    font.setPixelSize(memoFontPixels);
-    return font;
-}
-
-} // namespace
-
 EditorMemo::EditorMemo(QWidget *parent) : platform::Memo(parent)
 {
     QPalette colours = palette();

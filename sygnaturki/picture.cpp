@@ -7,13 +7,13 @@
 
 namespace sygnaturki {
 
-void Picture::setTransparentPixmap(const QPixmap &pixmap)
+QPixmap withTransparentCorner(const QPixmap &pixmap)
 {
     const QImage image = pixmap.toImage();
     QPixmap masked = pixmap;
     masked.setMask(QBitmap::fromImage(
         image.createMaskFromColor(image.pixel(0, image.height() - 1), Qt::MaskInColor)));
-    setPixmap(masked);
+    return masked;
 }
 
 void Picture::mousePressEvent(QMouseEvent *event)

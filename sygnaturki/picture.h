@@ -5,15 +5,15 @@
 
 namespace sygnaturki {
 
+// The picture with every pixel of the colour of its bottom-left pixel left out.
+QPixmap withTransparentCorner(const QPixmap &pixmap);
+
 // A picture control that reports presses of any button and left-button clicks.
 class Picture : public QLabel
 {
     Q_OBJECT
 public:
     using QLabel::QLabel;
-
-    // Shows the picture with every pixel of the colour of its bottom-left pixel left out.
-    void setTransparentPixmap(const QPixmap &pixmap);
 
 signals:
     void mouseDown(Qt::MouseButton button);

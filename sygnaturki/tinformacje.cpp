@@ -2,6 +2,7 @@
 #include "tinformacje.h"
 
 #include "core/windowlayout.h"
+#include "fonts.h"
 #include "picture.h"
 
 #include "platform/widgets/hints.h"
@@ -72,10 +73,7 @@ TInformacje::TInformacje(QWidget *parent)
 {
     setObjectName(u"Informacje"_s);
     setWindowTitle(u"Info"_s);
-    QFont font;
-    font.setFamilies({u"MS Sans Serif"_s, u"DejaVu Sans"_s});
-    font.setPixelSize(11);
-    setFont(font);
+    setFont(windowFont());
     setFixedSize(clientSize);
     setModal(true);
 
@@ -84,13 +82,13 @@ TInformacje::TInformacje(QWidget *parent)
 
     SpeedButton1->setObjectName(u"SpeedButton1"_s);
     SpeedButton1->setText(u"OK"_s);
-    SpeedButton1->setIcon(QIcon(u":/sygnaturki/ok.xpm"_s));
+    SpeedButton1->setIcon(withTransparentCorner(QPixmap(u":/sygnaturki/ok.xpm"_s)));
     SpeedButton1->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     SpeedButton1->setAutoRaise(true);
     SpeedButton1->setFocusPolicy(Qt::NoFocus);
     SpeedButton1->setGeometry(56, 56, 57, 17);
 
-    Image4->setTransparentPixmap(QPixmap(u":/sygnaturki/uchwyt.xpm"_s));
+    Image4->setPixmap(withTransparentCorner(QPixmap(u":/sygnaturki/uchwyt.xpm"_s)));
     Image4->setCursor(Qt::SizeAllCursor);
 
     connect(Image2, &Picture::clicked, this, &TInformacje::Image2Click);

@@ -4,6 +4,8 @@
 #include "core/replacerule.h"
 #include "core/windowlayout.h"
 #include "editormemo.h"
+#include "fonts.h"
+#include "menubutton.h"
 #include "panelstatusbar.h"
 #include "replacedialog.h"
 #include "tinformacje.h"
@@ -20,14 +22,6 @@ using namespace Qt::StringLiterals;
 
 namespace sygnaturki {
 namespace {
-
-QFont windowFont()
-{
-    QFont font;
-    font.setFamilies({u"MS Sans Serif"_s, u"DejaVu Sans"_s});
-    font.setPixelSize(11);
-    return font;
-}
 
 QAction *addItem(QMenu *menu, const QString &name, const QString &caption, TOkno *window,
                  void (TOkno::*handler)())
@@ -151,16 +145,7 @@ void TOkno::createMenus()
 
 QToolButton *TOkno::addMenuButton(int left, QMenu *menu)
 {
-    // The button's caption, mnemonic included, is its menu's: Alt with the letter presses it,
-    // and a press drops the menu below the button.
-    auto *button = new QToolButton(PasekMenu);
-    button->setText(menu->title());
-    button->setMenu(menu);
-    button->setPopupMode(QToolButton::InstantPopup);
-    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    button->setAutoRaise(true);
-    button->setFocusPolicy(Qt::NoFocus);
-    button->setStyleSheet(u"QToolButton::menu-indicator { image: none; width: 0px; }"_s);
+    auto *button = new MenuButton(menu, PasekMenu);
     button->setGeometry(QRect(QPoint(left, 0), menuButtonSize));
     return button;
 }

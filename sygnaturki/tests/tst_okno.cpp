@@ -21,6 +21,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSizeGrip>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -526,12 +527,11 @@ private slots:
         window.resize(500, 300);
         QCOMPARE(window.Tekst->geometry(), QRect(8, 32, 484, 245));
         QCOMPARE(window.Pasek->geometry(), QRect(0, 283, 500, 17));
-        QCOMPARE(window.Pasek->panel(0)->width(), 120);
-        QVERIFY(window.Pasek->isSizeGripEnabled());
-        // The last panel reaches from the first one to the size grip.
-        const QRect last = window.Pasek->panel(1)->geometry();
-        QVERIFY2(last.left() < 130 && last.right() > 500 - 30,
-                 qPrintable(QString::number(last.right())));
+        QCOMPARE(window.Pasek->panel(0)->geometry(), QRect(0, 2, 120, 15));
+        // The last panel reaches from the first one to the size grip at the bar's end.
+        const QRect grip = window.Pasek->sizeGrip()->geometry();
+        QCOMPARE(grip.right(), 499);
+        QCOMPARE(window.Pasek->panel(1)->geometry(), QRect(122, 2, grip.left() - 122, 15));
     }
 
     void memoLook()

@@ -17,6 +17,7 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
 #include <QScreen>
@@ -209,6 +210,7 @@ void TMainForm::createPanel()
                          u"Seledyn"_s, u"Oliwkowe"_s});
     ComboBox1->setCurrentIndex(-1);
     ComboBox1->setEditText(u"Kolor Tła"_s);
+    ComboBox1->lineEdit()->setCursorPosition(0); // show the start of the text, not its end
     ComboBox1->setEnabled(false);
     platform::keepCp1250(ComboBox1);
     platform::setHint(ComboBox1, u"Wybierz tło"_s);

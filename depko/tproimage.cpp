@@ -22,31 +22,32 @@ void TProImage::setPicture(const QPixmap &picture)
 
 void TProImage::setAutoSize(bool on)
 {
-    m_autoSize = on;
-    pictureChanged();
+    changeSetting(m_autoSize, on);
 }
 
 void TProImage::setCenter(bool on)
 {
-    m_center = on;
-    pictureChanged();
+    changeSetting(m_center, on);
 }
 
 void TProImage::setStretch(bool on)
 {
-    m_stretch = on;
-    pictureChanged();
+    changeSetting(m_stretch, on);
 }
 
 void TProImage::setTiled(bool on)
 {
-    m_tiled = on;
-    pictureChanged();
+    changeSetting(m_tiled, on);
 }
 
 void TProImage::setTransparent(bool on)
 {
-    m_transparent = on;
+    changeSetting(m_transparent, on);
+}
+
+void TProImage::changeSetting(bool &setting, bool on)
+{
+    setting = on;
     pictureChanged();
 }
 
@@ -64,6 +65,13 @@ void TProImage::pictureChanged()
                  !m_picture.isNull() &&
                      pictureCoversControl(size(), m_picture.size(), m_stretch, m_transparent));
     update();
+}
+
+void TProImage::updateOpacity()
+{
+    setAttribute(Qt::WA_OpaquePaintEvent,
+                 !m_picture.isNull()
+                     && pictureCoversControl(size(), m_picture.size(), m_stretch, m_transparent));
 }
 
 void TProImage::resizeEvent(QResizeEvent *event)

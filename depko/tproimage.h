@@ -49,7 +49,9 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void changeSetting(bool &setting, bool on);
     void pictureChanged();
+    void updateOpacity();
     void paintTiled(QPainter &painter);
 
     QPixmap m_picture;

@@ -1,42 +1,21 @@
 // SPDX-License-Identifier: MIT
 #include "contactbook.h"
-#include "credits.h"
-#include "proimagegeometry.h"
 
 #include "platform/cp1250.h"
 #include "platform/error.h"
 
+#include "testsupport.h"
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
 #include <QTest>
 
 using namespace Qt::StringLiterals;
 using namespace depko;
+using namespace testsupport;
 
 Q_DECLARE_METATYPE(QList<QByteArray>)
-
-namespace {
-
-QByteArray cp(const QString &text)
-{
-    return platform::toCp1250(text);
-}
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-} // namespace
 
 class TestContactBook : public QObject
 {
@@ -52,11 +31,6 @@ private slots:
     void firstSaveCreatesFolders();
     void failedWriteKeepsOldBook();
     void unreadableFileIsAnError();
-    void pictureRect_data();
-    void pictureRect();
-    void pictureCoversControl_data();
-    void pictureCoversControl();
-    void creditsCycle();
 };
 
 void TestContactBook::readsLines_data()
@@ -142,7 +116,7 @@ void TestContactBook::failedWriteKeepsOldBook()
 {
     QTemporaryDir dir;
     // A file where the folder should be: the folder chain cannot be made.
-    writeFile(dir.filePath(u"kalwex"_s), "not a folder");
+    QVERIFY(writeFile(dir.filePath(u"kalwex"_s), "not a folder"));
     const QString blocked = dir.filePath(u"kalwex/tools/SMSBook.txt"_s);
     ContactBook book;
     book.append("Anna", "1");
@@ -155,7 +129,7 @@ void TestContactBook::failedWriteKeepsOldBook()
 
     // A read-only book is not replaced, and what it held stays whole.
     const QString path = dir.filePath(u"SMSBook.txt"_s);
-    writeFile(path, "Jan=602\r\nEwa=3\r\n");
+    QVERIFY(writeFile(path, "Jan=602\r\nEwa=3\r\n"));
     QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
     QVERIFY_THROWS_EXCEPTION(platform::Error, saveContactBook(path, book));
     QCOMPARE(readFile(path), QByteArray("Jan=602\r\nEwa=3\r\n"));
@@ -168,69 +142,6 @@ void TestContactBook::unreadableFileIsAnError()
     const QString path = dir.filePath(u"SMSBook.txt"_s);
     QVERIFY(QDir().mkpath(path));
     QVERIFY_THROWS_EXCEPTION(platform::Error, loadContactBook(path));
-}
-
-void TestContactBook::pictureRect_data()
-{
-    QTest::addColumn<QSize>("control");
-    QTest::addColumn<QSize>("picture");
-    QTest::addColumn<bool>("stretch");
-    QTest::addColumn<bool>("center");
-    QTest::addColumn<QRect>("rect");
-    QTest::newRow("stretch fills")
-        << QSize(299, 59) << QSize(213, 46) << true << true << QRect(0, 0, 299, 59);
-    QTest::newRow("centred, odd difference")
-        << QSize(299, 59) << QSize(213, 46) << false << true << QRect(43, 6, 213, 46);
-    QTest::newRow("centred larger picture")
-        << QSize(10, 10) << QSize(15, 13) << false << true << QRect(-2, -1, 15, 13);
-    QTest::newRow("top-left") << QSize(299, 59) << QSize(213, 46) << false << false
-                              << QRect(0, 0, 213, 46);
-}
-
-void TestContactBook::pictureRect()
-{
-    QFETCH(QSize, control);
-    QFETCH(QSize, picture);
-    QFETCH(bool, stretch);
-    QFETCH(bool, center);
-    QFETCH(QRect, rect);
-    QCOMPARE(depko::pictureRect(control, picture, stretch, center), rect);
-}
-
-void TestContactBook::pictureCoversControl_data()
-{
-    QTest::addColumn<QSize>("picture");
-    QTest::addColumn<bool>("stretch");
-    QTest::addColumn<bool>("transparent");
-    QTest::addColumn<bool>("opaque");
-    QTest::newRow("stretched") << QSize(10, 10) << true << false << true;
-    QTest::newRow("stretched transparent") << QSize(10, 10) << true << true << false;
-    QTest::newRow("smaller, not stretched") << QSize(100, 10) << false << false << false;
-    QTest::newRow("narrower, not stretched") << QSize(10, 100) << false << false << false;
-    QTest::newRow("as large") << QSize(100, 50) << false << false << true;
-}
-
-void TestContactBook::pictureCoversControl()
-{
-    QFETCH(QSize, picture);
-    QFETCH(bool, stretch);
-    QFETCH(bool, transparent);
-    QFETCH(bool, opaque);
-    QCOMPARE(depko::pictureCoversControl(QSize(100, 50), picture, stretch, transparent), opaque);
-}
-
-void TestContactBook::creditsCycle()
-{
-    const QList<QByteArray> lines = creditLines();
-    QCOMPARE(lines.size(), 27);
-    QCOMPARE(lines[19], QByteArray("ZAPRASZAMY"));
-    QCOMPARE(lines[4], cp(u"Ten program to tylko część większego programu"_s));
-    QCOMPARE(lines[8], cp(u"który można zassać z naszej strony:"_s));
-    QCOMPARE(creditsTop(0, 63, 13, 27), 63);
-    QCOMPARE(creditsTop(10, 63, 13, 27), 53);
-    const int cycle = depko::creditsCycle(63, 13, 27);
-    QCOMPARE(creditsTop(cycle - 1, 63, 13, 27), 63 - (cycle - 1)); // last line just leaving the top
-    QCOMPARE(creditsTop(cycle, 63, 13, 27), 63);                   // and again from the start
 }
 
 QTEST_GUILESS_MAIN(TestContactBook)

@@ -4,24 +4,21 @@
 #include "platform/cp1250.h"
 #include "platform/widgets/errorreport.h"
 
+#include "testsupport.h"
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
+
 #include <QTest>
 
 using namespace Qt::StringLiterals;
 using namespace depko;
+using namespace testsupport;
 
 namespace {
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 QStringList entries(const QComboBox *combo)
 {

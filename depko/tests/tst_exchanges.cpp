@@ -8,19 +8,17 @@
 
 #include "platform/cp1250.h"
 
+#include "testsupport.h"
+
 #include <QTest>
 
 using namespace Qt::StringLiterals;
 using namespace depko;
+using namespace testsupport;
 
 Q_DECLARE_METATYPE(QList<QByteArray>)
 
 namespace {
-
-QByteArray cp(const QString &text)
-{
-    return platform::toCp1250(text);
-}
 
 QByteArray okPage(const QString &text)
 {
@@ -33,6 +31,48 @@ SendFields fields(const QByteArray &number, const QByteArray &message, const QBy
                   int remaining = 0)
 {
     return {number, message, sender, senderTag(sender), remaining};
+}
+
+// The simulator on an ephemeral port and a client that still holds another exchange's lines.
+struct SimulatedGateway
+{
+    GatewaySimulator simulator;
+    QByteArray host;
+    HttpClient client;
+    QByteArray body;
+    QByteArray response;
+
+    SimulatedGateway()
+    {
+        simulator.listen();
+        host = "127.0.0.1:" + QByteArray::number(simulator.port());
+        client.extraHeaders() = {"Left: over"};
+    }
+};
+
+// The Era exchange against a scripted server, both Era hosts on it.
+struct EraRun
+{
+    QString status;
+    QByteArray body;
+    QByteArray response;
+};
+
+EraRun runEraAgainst(
+    const LoopbackServer &server,
+    const FieldReader &read = [] { return fields("602123456", "x", ""); })
+{
+    HttpClient client;
+    EraRun run;
+    const QByteArray status = runEraExchange(client, {"", server.host(), server.host(), "", ""},
+                                             read, run.body, run.response);
+    run.status = platform::fromCp1250(status);
+    return run;
+}
+
+SendSchedule sentNow()
+{
+    return makeSendSchedule(QDateTime::currentDateTime(), QDate(), QTime(), false);
 }
 
 } // namespace
@@ -48,8 +88,8 @@ private slots:
     void eraCode();
     void eraBody_data();
     void eraBody();
-    void eraClassification_data();
-    void eraClassification();
+    void classification_data();
+    void classification();
     void eraRequestsOnTheWire();
     void eraWithoutCookieStopsAfterOneRequest();
     void eraWithoutCodeStopsAfterTwoRequests();
@@ -57,8 +97,6 @@ private slots:
     void eraReadsFieldsWhenBuildingTheForm();
     void ideaBody_data();
     void ideaBody();
-    void ideaClassification_data();
-    void ideaClassification();
     void ideaRequestOnTheWire();
     void plusRequestOnTheWire();
 };
@@ -146,43 +184,71 @@ void TestExchanges::eraBody()
     QCOMPARE(depko::eraBody(fields("602123456", message, sender), "12ab"), body);
 }
 
-void TestExchanges::eraClassification_data()
+void TestExchanges::classification_data()
 {
-    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QByteArray>("network");
+    QTest::addColumn<QString>("response");
     QTest::addColumn<QString>("status");
-    QTest::newRow("not sent beats sent")
-        << u"Wiadomość nie została wysłana"_s << u"Nieznany Błąd !!!"_s;
-    QTest::newRow("outside network") << u"numer spoza sieci"_s << u"Zły Numer Telefonu !"_s;
-    QTest::newRow("sent") << u"Wiadomość została wysłana"_s << u"Wiadomość SMS Wysłana !"_s;
-    QTest::newRow("limit") << u"Na ten numer wysłano dziś 10"_s
-                           << u"Przekroczony Limit Wiadomości !!!"_s;
-    QTest::newRow("outside beats sent")
-        << u"spoza sieci; została wysłana"_s << u"Zły Numer Telefonu !"_s;
-    QTest::newRow("nothing") << u"<html></html>"_s << u"Nieznany Błąd !!!"_s;
+    const QString sent = u"Wiadomość SMS Wysłana !"_s;
+    const QString unknown = u"Nieznany Błąd !!!"_s;
+    const QString wrongNumber = u"Zły Numer Telefonu !"_s;
+    QTest::newRow("plus sent") << QByteArray("PLUS") << u"<p>Wiadomość została wysłana</p>"_s
+                               << sent;
+    QTest::newRow("plus confirmation")
+        << QByteArray("PLUS") << u"otrzymasz potwierdzenie"_s << sent;
+    QTest::newRow("plus sent beats wrong number")
+        << QByteArray("PLUS") << u"numer telefonu jest niepoprawny; została wysłana"_s << sent;
+    QTest::newRow("plus wrong number")
+        << QByteArray("PLUS") << u"numer telefonu jest niepoprawny"_s << wrongNumber;
+    QTest::newRow("plus accepted")
+        << QByteArray("PLUS") << u"SMS został przyjęty"_s << u"Wiadomość SMS Przyjęta !"_s;
+    QTest::newRow("plus case matters") << QByteArray("PLUS") << u"Została Wysłana"_s << unknown;
+    QTest::newRow("plus nothing") << QByteArray("PLUS") << u""_s << unknown;
+    QTest::newRow("era not sent beats sent")
+        << QByteArray("ERA") << u"Wiadomość nie została wysłana"_s << unknown;
+    QTest::newRow("era outside network")
+        << QByteArray("ERA") << u"numer spoza sieci"_s << wrongNumber;
+    QTest::newRow("era sent") << QByteArray("ERA") << u"Wiadomość została wysłana"_s << sent;
+    QTest::newRow("era limit") << QByteArray("ERA") << u"Na ten numer wysłano dziś 10"_s
+                               << u"Przekroczony Limit Wiadomości !!!"_s;
+    QTest::newRow("era outside beats sent")
+        << QByteArray("ERA") << u"spoza sieci; została wysłana"_s << wrongNumber;
+    QTest::newRow("era nothing") << QByteArray("ERA") << u"<html></html>"_s << unknown;
+    QTest::newRow("idea no service beats sent")
+        << QByteArray("IDEA") << u"nie ma aktywnej usługi; została wysłana"_s
+        << u"Odbiorca Nie Ma Aktywnej Usługi IDEA-mail !!!"_s;
+    QTest::newRow("idea unknown recipient")
+        << QByteArray("IDEA") << u"Odbiorca nieznany"_s << wrongNumber;
+    QTest::newRow("idea sent") << QByteArray("IDEA") << u"została wysłana"_s << sent;
+    QTest::newRow("idea limit") << QByteArray("IDEA") << u"limit został wyczerpany"_s
+                                << u"Limit Wiadomości na Dziś Wyczerpany !!!"_s;
+    QTest::newRow("idea nothing") << QByteArray("IDEA") << u""_s << unknown;
 }
 
-void TestExchanges::eraClassification()
+void TestExchanges::classification()
 {
-    QFETCH(QString, answer);
+    QFETCH(QByteArray, network);
+    QFETCH(QString, response);
     QFETCH(QString, status);
-    QCOMPARE(platform::fromCp1250(classifyEra(cp(answer))), status);
+    const auto classifier = network == "PLUS"  ? classifyPlus
+                            : network == "ERA" ? classifyEra
+                                               : classifyIdea;
+    QCOMPARE(platform::fromCp1250(classifier(cp(response))), status);
 }
 
 void TestExchanges::eraRequestsOnTheWire()
 {
-    GatewaySimulator simulator;
-    QVERIFY(simulator.listen());
-    const QByteArray host = "127.0.0.1:" + QByteArray::number(simulator.port());
-    const QByteArray sendHost = "localhost:" + QByteArray::number(simulator.port());
-    const Gateways gateways{host, host, sendHost, host, ""};
-    HttpClient client;
-    QByteArray body;
-    QByteArray response;
+    SimulatedGateway gateway;
+    const QByteArray &host = gateway.host;
+    const QByteArray sendHost = "localhost:" + QByteArray::number(gateway.simulator.port());
+    QByteArray &body = gateway.body;
+    QByteArray &response = gateway.response;
     const QByteArray status = runEraExchange(
-        client, gateways, [] { return fields("602123456", "Ala ma kota", "Jan"); }, body, response);
+        gateway.client, {host, host, sendHost, host, ""},
+        [] { return fields("602123456", "Ala ma kota", "Jan"); }, body, response);
     QCOMPARE(platform::fromCp1250(status), u"Wiadomość SMS Wysłana !"_s);
 
-    const QList<QByteArray> &requests = simulator.requests();
+    const QList<QByteArray> &requests = gateway.simulator.requests();
     QCOMPARE(requests.size(), 3);
     QCOMPARE(requests[0], "HEAD /sms/sms.asp HTTP/1.0\r\nHost: " + host +
                               "\r\nAccept: text/html\r\nUser-Agent: Zorbix\r\n\r\n");
@@ -213,15 +279,10 @@ void TestExchanges::eraWithoutCookieStopsAfterOneRequest()
     LoopbackServer server;
     server.pieces = {
         "HTTP/1.0 200 OK\r\nCache-Control: private\r\nX-Page: \"code\" value=\"1234\"\r\n\r\n"};
-    const Gateways gateways{"", server.host(), server.host(), "", ""};
-    HttpClient client;
-    QByteArray body;
-    QByteArray response;
-    const QByteArray status = runEraExchange(
-        client, gateways, [] { return fields("602123456", "x", ""); }, body, response);
-    QCOMPARE(platform::fromCp1250(status), u"Nieznany Błąd !!!"_s);
+    const EraRun run = runEraAgainst(server);
+    QCOMPARE(run.status, u"Nieznany Błąd !!!"_s);
     QCOMPARE(server.requests.size(), 1);
-    QVERIFY(body.isEmpty());
+    QVERIFY(run.body.isEmpty());
 }
 
 void TestExchanges::eraWithoutCodeStopsAfterTwoRequests()
@@ -229,13 +290,8 @@ void TestExchanges::eraWithoutCodeStopsAfterTwoRequests()
     LoopbackServer server;
     server.answers = {{"HTTP/1.0 200 OK\r\nSet-Cookie: S=1\r\n\r\n"},
                       {okPage(u"Wiadomość została wysłana, ale strona się zmieniła"_s)}};
-    const Gateways gateways{"", server.host(), server.host(), "", ""};
-    HttpClient client;
-    QByteArray body;
-    QByteArray response;
-    const QByteArray status = runEraExchange(
-        client, gateways, [] { return fields("602123456", "x", ""); }, body, response);
-    QCOMPARE(platform::fromCp1250(status), u"Nieznany Błąd !!!"_s);
+    const EraRun run = runEraAgainst(server);
+    QCOMPARE(run.status, u"Nieznany Błąd !!!"_s);
     QCOMPARE(server.requests.size(), 2);
 }
 
@@ -247,15 +303,10 @@ void TestExchanges::eraClassifiesOnlyTheFormAnswer()
     server.answers = {{"HTTP/1.0 200 OK\r\nSet-Cookie: S=1\r\n\r\n"},
                       {sendPage},
                       {"HTTP/1.0 500 Server Error\r\nContent-Length: 5\r\n\r\noops!"}};
-    const Gateways gateways{"", server.host(), server.host(), "", ""};
-    HttpClient client;
-    QByteArray body;
-    QByteArray response;
-    const QByteArray status = runEraExchange(
-        client, gateways, [] { return fields("602123456", "x", ""); }, body, response);
-    QCOMPARE(platform::fromCp1250(status), u"Nieznany Błąd !!!"_s);
+    const EraRun run = runEraAgainst(server);
+    QCOMPARE(run.status, u"Nieznany Błąd !!!"_s);
     QCOMPARE(server.requests.size(), 3);
-    QVERIFY(response.endsWith("oops!"));
+    QVERIFY(run.response.endsWith("oops!"));
     QVERIFY(server.requests[2].contains("Cookie: S=1\r\n"));
     QVERIFY(server.requests[2].endsWith("&code=77&Nadaj=Nadaj"));
 }
@@ -266,21 +317,14 @@ void TestExchanges::eraReadsFieldsWhenBuildingTheForm()
     server.answers = {{"HTTP/1.0 200 OK\r\nSet-Cookie: S=1\r\n\r\n"},
                       {okPage(u"\"code\" value=\"1\""_s)},
                       {okPage(u"została wysłana"_s)}};
-    const Gateways gateways{"", server.host(), server.host(), "", ""};
-    HttpClient client;
     int reads = 0;
-    QByteArray body;
-    QByteArray response;
-    runEraExchange(
-        client, gateways,
-        [&] {
-            ++reads;
-            // Only asked once both earlier requests are done.
-            return fields("602123456", QByteArray::number(server.requests.size()), "");
-        },
-        body, response);
+    const EraRun run = runEraAgainst(server, [&] {
+        ++reads;
+        // Only asked once both earlier requests are done.
+        return fields("602123456", QByteArray::number(server.requests.size()), "");
+    });
     QCOMPARE(reads, 1);
-    QVERIFY(body.contains("&message=2&"));
+    QVERIFY(run.body.contains("&message=2&"));
 }
 
 void TestExchanges::ideaBody_data()
@@ -335,72 +379,41 @@ void TestExchanges::ideaBody()
     QCOMPARE(depko::ideaBody(fields("501222222", message, sender, remaining), schedule), body);
 }
 
-void TestExchanges::ideaClassification_data()
-{
-    QTest::addColumn<QString>("response");
-    QTest::addColumn<QString>("status");
-    QTest::newRow("no service beats sent") << u"nie ma aktywnej usługi; została wysłana"_s
-                                           << u"Odbiorca Nie Ma Aktywnej Usługi IDEA-mail !!!"_s;
-    QTest::newRow("unknown recipient") << u"Odbiorca nieznany"_s << u"Zły Numer Telefonu !"_s;
-    QTest::newRow("sent") << u"została wysłana"_s << u"Wiadomość SMS Wysłana !"_s;
-    QTest::newRow("limit") << u"limit został wyczerpany"_s
-                           << u"Limit Wiadomości na Dziś Wyczerpany !!!"_s;
-    QTest::newRow("nothing") << u""_s << u"Nieznany Błąd !!!"_s;
-}
-
-void TestExchanges::ideaClassification()
-{
-    QFETCH(QString, response);
-    QFETCH(QString, status);
-    QCOMPARE(platform::fromCp1250(classifyIdea(cp(response))), status);
-}
-
 void TestExchanges::ideaRequestOnTheWire()
 {
-    GatewaySimulator simulator;
-    QVERIFY(simulator.listen());
-    const QByteArray host = "127.0.0.1:" + QByteArray::number(simulator.port());
-    HttpClient client;
-    client.extraHeaders() = {"Left: over"};
-    QByteArray body;
-    QByteArray response;
-    const SendSchedule schedule =
-        makeSendSchedule(QDateTime::currentDateTime(), QDate(), QTime(), false);
+    SimulatedGateway gateway;
+    const QByteArray &host = gateway.host;
     const QByteArray status = runIdeaExchange(
-        client, {"", "", "", host, ""}, [] { return fields("501222222", "hej", "Jan", 634); },
-        schedule, body, response);
+        gateway.client, {"", "", "", host, ""},
+        [] { return fields("501222222", "hej", "Jan", 634); }, sentNow(), gateway.body,
+        gateway.response);
     QCOMPARE(platform::fromCp1250(status), u"Wiadomość SMS Wysłana !"_s);
-    QCOMPARE(simulator.requests().size(), 1);
-    QCOMPARE(simulator.requests()[0],
-             "POST /servlet/cmg.vasp.smlp.ShortMessageLaunchPad HTTP/1.0\r\nHost: " + host +
+    QCOMPARE(gateway.simulator.requests(),
+             QList<QByteArray>{
+                 "POST /servlet/cmg.vasp.smlp.ShortMessageLaunchPad HTTP/1.0\r\nHost: " + host +
                  "\r\nAccept: text/html\r\nUser-Agent: Zorbix\r\nContent-Length: " +
-                 QByteArray::number(body.size()) + "\r\nReferer: http://" + host +
+                 QByteArray::number(gateway.body.size()) + "\r\nReferer: http://" + host +
                  "\r\nProxy-Connection: Keep-Alive\r\nUser-Agent: Kalwex Tools\r\nHost: " + host +
                  "\r\nAccept: */*\r\nContent-type: application/x-www-form-urlencoded\r\n\r\n" +
-                 body);
+                 gateway.body});
 }
 
 void TestExchanges::plusRequestOnTheWire()
 {
-    GatewaySimulator simulator;
-    QVERIFY(simulator.listen());
-    const QByteArray host = "127.0.0.1:" + QByteArray::number(simulator.port());
-    HttpClient client;
-    client.extraHeaders() = {"Left: over"};
-    QByteArray body;
-    QByteArray response;
-    const SendSchedule schedule =
-        makeSendSchedule(QDateTime::currentDateTime(), QDate(), QTime(), false);
+    SimulatedGateway gateway;
+    const QByteArray &host = gateway.host;
     const QByteArray status = runPlusExchange(
-        client, {host, "", "", "", "a@b.example"},
-        [] { return fields("601234567", "Ala & Ola", ""); }, schedule, body, response);
+        gateway.client, {host, "", "", "", "a@b.example"},
+        [] { return fields("601234567", "Ala & Ola", ""); }, sentNow(), gateway.body,
+        gateway.response);
     QCOMPARE(platform::fromCp1250(status), u"Wiadomość SMS Wysłana !"_s);
-    QCOMPARE(simulator.requests().value(0),
-             "POST /cgi-bin/mail2sms.pl HTTP/1.0\r\nHost: " + host +
-                 "\r\nAccept: text/html\r\nUser-Agent: Zorbix\r\nContent-Length: " +
-                 QByteArray::number(body.size()) + "\r\n\r\n" + body);
-    QVERIFY(
-        body.startsWith("numer=48601234567&mail=a@b.example&tekst=Ala %26 Ola&potwierdzenie=OFF"));
+    QCOMPARE(gateway.simulator.requests(),
+             QList<QByteArray>{"POST /cgi-bin/mail2sms.pl HTTP/1.0\r\nHost: " + host +
+                               "\r\nAccept: text/html\r\nUser-Agent: Zorbix\r\nContent-Length: " +
+                               QByteArray::number(gateway.body.size()) + "\r\n\r\n" +
+                               gateway.body});
+    QVERIFY(gateway.body.startsWith(
+        "numer=48601234567&mail=a@b.example&tekst=Ala %26 Ola&potwierdzenie=OFF"));
 }
 
 QTEST_GUILESS_MAIN(TestExchanges)

@@ -1,26 +1,22 @@
 // SPDX-License-Identifier: MIT
+#include "credits.h"
 #include "formescape.h"
 #include "messagelength.h"
 #include "numberrules.h"
 #include "plusexchange.h"
+#include "proimagegeometry.h"
 #include "sendschedule.h"
 #include "strtoint.h"
 
 #include "platform/cp1250.h"
 
+#include "testsupport.h"
+
 #include <QTest>
 
 using namespace Qt::StringLiterals;
 using namespace depko;
-
-namespace {
-
-QByteArray cp(const QString &text)
-{
-    return platform::toCp1250(text);
-}
-
-} // namespace
+using namespace testsupport;
 
 class TestRules : public QObject
 {
@@ -42,10 +38,13 @@ private slots:
     void senderTag();
     void escapes_data();
     void escapes();
+    void pictureRect_data();
+    void pictureRect();
+    void pictureCoversControl_data();
+    void pictureCoversControl();
+    void creditsCycle();
     void plusBody_data();
     void plusBody();
-    void plusClassification_data();
-    void plusClassification();
 };
 
 void TestRules::integerConversion_data()
@@ -351,26 +350,67 @@ void TestRules::plusBody()
     QCOMPARE(depko::plusBody(fields, "sms@example.org", schedule), body);
 }
 
-void TestRules::plusClassification_data()
+void TestRules::pictureRect_data()
 {
-    QTest::addColumn<QString>("response");
-    QTest::addColumn<QString>("status");
-    QTest::newRow("sent") << u"<p>Wiadomość została wysłana</p>"_s << u"Wiadomość SMS Wysłana !"_s;
-    QTest::newRow("confirmation") << u"otrzymasz potwierdzenie"_s << u"Wiadomość SMS Wysłana !"_s;
-    QTest::newRow("sent beats wrong number")
-        << u"numer telefonu jest niepoprawny; została wysłana"_s << u"Wiadomość SMS Wysłana !"_s;
-    QTest::newRow("wrong number") << u"numer telefonu jest niepoprawny"_s
-                                  << u"Zły Numer Telefonu !"_s;
-    QTest::newRow("accepted") << u"SMS został przyjęty"_s << u"Wiadomość SMS Przyjęta !"_s;
-    QTest::newRow("case matters") << u"Została Wysłana"_s << u"Nieznany Błąd !!!"_s;
-    QTest::newRow("nothing") << u""_s << u"Nieznany Błąd !!!"_s;
+    QTest::addColumn<QSize>("control");
+    QTest::addColumn<QSize>("picture");
+    QTest::addColumn<bool>("stretch");
+    QTest::addColumn<bool>("center");
+    QTest::addColumn<QRect>("rect");
+    QTest::newRow("stretch fills")
+        << QSize(299, 59) << QSize(213, 46) << true << true << QRect(0, 0, 299, 59);
+    QTest::newRow("centred, odd difference")
+        << QSize(299, 59) << QSize(213, 46) << false << true << QRect(43, 6, 213, 46);
+    QTest::newRow("centred larger picture")
+        << QSize(10, 10) << QSize(15, 13) << false << true << QRect(-2, -1, 15, 13);
+    QTest::newRow("top-left") << QSize(299, 59) << QSize(213, 46) << false << false
+                              << QRect(0, 0, 213, 46);
 }
 
-void TestRules::plusClassification()
+void TestRules::pictureRect()
 {
-    QFETCH(QString, response);
-    QFETCH(QString, status);
-    QCOMPARE(platform::fromCp1250(classifyPlus(cp(response))), status);
+    QFETCH(QSize, control);
+    QFETCH(QSize, picture);
+    QFETCH(bool, stretch);
+    QFETCH(bool, center);
+    QFETCH(QRect, rect);
+    QCOMPARE(depko::pictureRect(control, picture, stretch, center), rect);
+}
+
+void TestRules::pictureCoversControl_data()
+{
+    QTest::addColumn<QSize>("picture");
+    QTest::addColumn<bool>("stretch");
+    QTest::addColumn<bool>("transparent");
+    QTest::addColumn<bool>("opaque");
+    QTest::newRow("stretched") << QSize(10, 10) << true << false << true;
+    QTest::newRow("stretched transparent") << QSize(10, 10) << true << true << false;
+    QTest::newRow("smaller, not stretched") << QSize(100, 10) << false << false << false;
+    QTest::newRow("narrower, not stretched") << QSize(10, 100) << false << false << false;
+    QTest::newRow("as large") << QSize(100, 50) << false << false << true;
+}
+
+void TestRules::pictureCoversControl()
+{
+    QFETCH(QSize, picture);
+    QFETCH(bool, stretch);
+    QFETCH(bool, transparent);
+    QFETCH(bool, opaque);
+    QCOMPARE(depko::pictureCoversControl(QSize(100, 50), picture, stretch, transparent), opaque);
+}
+
+void TestRules::creditsCycle()
+{
+    const QList<QByteArray> lines = creditLines();
+    QCOMPARE(lines.size(), 27);
+    QCOMPARE(lines[19], QByteArray("ZAPRASZAMY"));
+    QCOMPARE(lines[4], cp(u"Ten program to tylko część większego programu"_s));
+    QCOMPARE(lines[8], cp(u"który można zassać z naszej strony:"_s));
+    QCOMPARE(creditsTop(0, 63, 13, 27), 63);
+    QCOMPARE(creditsTop(10, 63, 13, 27), 53);
+    const int cycle = depko::creditsCycle(63, 13, 27);
+    QCOMPARE(creditsTop(cycle - 1, 63, 13, 27), 63 - (cycle - 1)); // last line just leaving the top
+    QCOMPARE(creditsTop(cycle, 63, 13, 27), 63);                   // and again from the start
 }
 
 QTEST_APPLESS_MAIN(TestRules)

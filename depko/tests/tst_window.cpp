@@ -73,6 +73,8 @@ private slots:
 
 private:
     TForm1::Environment environment() const;
+    // A fresh, online window whose Plus gateway is `plusHost`, with a number and a message.
+    void openPlusSend(const QByteArray &plusHost);
     std::unique_ptr<TForm1> m_form;
     std::unique_ptr<GatewaySimulator> m_simulator;
     std::unique_ptr<QTemporaryDir> m_data;
@@ -91,6 +93,17 @@ TForm1::Environment TestWindow::environment() const
     env.confirm = [](const QString &) { return true; };
     env.bookPath = m_data->filePath(u"kalwex/tools/SMSBook.txt"_s);
     return env;
+}
+
+void TestWindow::openPlusSend(const QByteArray &plusHost)
+{
+    TForm1::Environment env = environment();
+    env.gateways.plusHost = plusHost;
+    m_form = std::make_unique<TForm1>(env);
+    m_form->watchConnection();
+    m_form->show();
+    m_form->SMSTelefon->setText(u"601234567"_s);
+    m_form->SMSMemo->setText(u"x"_s);
 }
 
 void TestWindow::init()
@@ -391,12 +404,7 @@ void TestWindow::unreachableGateway()
         QVERIFY(probe.listen(QHostAddress::LocalHost));
         port = probe.serverPort();
     }
-    TForm1::Environment env = environment();
-    env.gateways.plusHost = "127.0.0.1:" + QByteArray::number(port);
-    m_form = std::make_unique<TForm1>(env);
-    m_form->watchConnection();
-    m_form->SMSTelefon->setText(u"601234567"_s);
-    m_form->SMSMemo->setText(u"x"_s);
+    openPlusSend("127.0.0.1:" + QByteArray::number(port));
     m_form->SMSWyslijClick();
     QCOMPARE(m_form->SMSKOM->text(), u"Nieznany Błąd !!!"_s);
     QVERIFY(m_form->SMSWyslij->isEnabled());
@@ -404,18 +412,13 @@ void TestWindow::unreachableGateway()
 
 void TestWindow::transferStatusTexts()
 {
-    TForm1::Environment env = environment();
-    env.gateways.plusHost = "localhost:" + QByteArray::number(m_simulator->port());
-    m_form = std::make_unique<TForm1>(env);
-    m_form->watchConnection();
+    openPlusSend("localhost:" + QByteArray::number(m_simulator->port()));
     QStringList seen;
     bool disabled = true;
     connect(&m_form->client(), &HttpClient::status, this, [&] {
         seen.append(m_form->SMSKOM->text());
         disabled = disabled && !m_form->SMSWyslij->isEnabled();
     });
-    m_form->SMSTelefon->setText(u"601234567"_s);
-    m_form->SMSMemo->setText(u"x"_s);
     m_form->SMSWyslijClick();
     seen.removeDuplicates();
     QCOMPARE(seen, (QStringList{u"Szukam Serwera !"_s, u"Łączę z Serwerem !"_s,
@@ -432,13 +435,7 @@ void TestWindow::closingDuringSendEndsIt()
 {
     LoopbackServer silent;
     silent.silent = true;
-    TForm1::Environment env = environment();
-    env.gateways.plusHost = silent.host();
-    m_form = std::make_unique<TForm1>(env);
-    m_form->watchConnection();
-    m_form->show();
-    m_form->SMSTelefon->setText(u"601234567"_s);
-    m_form->SMSMemo->setText(u"x"_s);
+    openPlusSend(silent.host());
     QTimer::singleShot(100, m_form.get(), [this] { m_form->close(); });
     QElapsedTimer timer;
     timer.start();
@@ -584,13 +581,7 @@ void TestWindow::programEndsWhenClosedDuringSend()
 {
     LoopbackServer silent;
     silent.silent = true;
-    TForm1::Environment env = environment();
-    env.gateways.plusHost = silent.host();
-    m_form = std::make_unique<TForm1>(env);
-    m_form->watchConnection();
-    m_form->show();
-    m_form->SMSTelefon->setText(u"601234567"_s);
-    m_form->SMSMemo->setText(u"x"_s);
+    openPlusSend(silent.host());
     bool sendReturned = false;
     QTimer::singleShot(0, m_form.get(), [&] {
         m_form->SMSWyslijClick();

@@ -7,6 +7,7 @@
 #include <QPainterPath>
 #include <QPixmap>
 
+#include <array>
 #include <functional>
 
 namespace pasmor::icons {
@@ -41,6 +42,16 @@ void stripes(QPainter &painter, const QRectF &box, const QList<QColor> &colours)
                          colours[i]);
     painter.setPen(QPen(Frame, 1));
     painter.drawRect(box);
+}
+
+void triangle(QPainter &painter, const std::array<QPointF, 3> &corners, QColor colour)
+{
+    QPainterPath path;
+    path.moveTo(corners[0]);
+    path.lineTo(corners[1]);
+    path.lineTo(corners[2]);
+    path.closeSubpath();
+    painter.fillPath(path, colour);
 }
 
 void letterInCircle(QPainter &painter, QColor colour, const QString &letter, QSize size)
@@ -115,12 +126,8 @@ QList<QIcon> functions()
                   painter.fillRect(QRectF(2, 2, 12, 5), QColor(160, 160, 160));
                   painter.setPen(QPen(Frame, 1));
                   painter.drawRect(QRectF(2.5, 2.5, 11, 4));
-                  QPainterPath arrow;
-                  arrow.moveTo(4, 9);
-                  arrow.lineTo(12, 9);
-                  arrow.lineTo(8, 14);
-                  arrow.closeSubpath();
-                  painter.fillPath(arrow, QColor(30, 90, 200));
+                  triangle(painter, {QPointF(4, 9), QPointF(12, 9), QPointF(8, 14)},
+                           QColor(30, 90, 200));
               }),
         drawn(Small,
               [](QPainter &painter) {
@@ -166,12 +173,7 @@ QIcon showPanel()
         painter.drawRect(QRectF(1.5, 9.5, 15, 6));
         for (int i = 0; i < 3; ++i)
             painter.fillRect(QRectF(3 + i * 4.5, 11, 3, 3), QColor(30, 90, 200));
-        QPainterPath arrow;
-        arrow.moveTo(4, 7);
-        arrow.lineTo(14, 7);
-        arrow.lineTo(9, 1);
-        arrow.closeSubpath();
-        painter.fillPath(arrow, QColor(30, 140, 60));
+        triangle(painter, {QPointF(4, 7), QPointF(14, 7), QPointF(9, 1)}, QColor(30, 140, 60));
     });
 }
 

@@ -109,6 +109,7 @@ void TestAboutBox::playShowsFramesOneToFortyFour()
 {
     showAbout();
     TAboutBox &box = about();
+    QCOMPARE(box.focusWidget(), box.Reklama);
     QVERIFY(box.Timer1->isActive());
     QCOMPARE(box.FrameCounter, 0);
     QCOMPARE(box.FrameWidth, 60);

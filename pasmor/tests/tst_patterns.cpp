@@ -64,6 +64,8 @@ private slots:
     void rasterOrientationFromButtons();
     void colourFields_data();
     void colourFields();
+    void colourFieldOutsideTableDrawsNothing_data();
+    void colourFieldOutsideTableDrawsNothing();
     void backgroundChoice_data();
     void backgroundChoice();
     void backgroundListEnabling_data();
@@ -281,6 +283,29 @@ void TestPatterns::colourFields()
     QCOMPARE(window.colour, colours::Olive);
     QVERIFY(window.patternShown);
     QVERIFY(!window.stabilityTestRunning);
+    QVERIFY(!window.controlPictureVisible);
+}
+
+void TestPatterns::colourFieldOutsideTableDrawsNothing_data()
+{
+    QTest::addColumn<quint8>("index");
+    QTest::newRow("0") << quint8(0);
+    QTest::newRow("7") << quint8(7);
+    QTest::newRow("255") << quint8(255);
+}
+
+void TestPatterns::colourFieldOutsideTableDrawsNothing()
+{
+    QFETCH(quint8, index);
+
+    // Only 1 to 6 name a colour: the window is prepared and repainted, nothing is drawn.
+    ImageWindow window(QSize(16, 16));
+    window.backgroundChoice = 2;
+    const QImage before = window.image.copy();
+    window.Kolor(index);
+    QCOMPARE(window.image, before);
+    QVERIFY(!window.patternShown);
+    QCOMPARE(window.colour, colours::Yellow);
     QVERIFY(!window.controlPictureVisible);
 }
 

@@ -19,6 +19,8 @@ HelpViewer::HelpViewer(QWidget *parent) : QTextBrowser(parent)
 {
     setWindowFlag(Qt::Window);
     setWindowTitle(QStringLiteral(u"Pomoc"));
+    // The program ends with its pattern window, also while help is open.
+    setAttribute(Qt::WA_QuitOnClose, false);
     setOpenExternalLinks(true);
     resize(520, 480);
     ActivationWatch::markOutsideProgram(this);

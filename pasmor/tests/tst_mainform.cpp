@@ -58,6 +58,7 @@ private slots:
     void hints_data();
     void hints();
     void closeEndsProgram();
+    void closingWindowEndsProgramWithHelpOpen();
 
 private:
     std::unique_ptr<Program> m_program;
@@ -501,6 +502,17 @@ void TestMainForm::hints()
 void TestMainForm::closeEndsProgram()
 {
     QTimer::singleShot(0, form()->Koniec1, &QAction::trigger);
+    QTimer::singleShot(5000, qApp, [] { QCoreApplication::exit(1); });
+    QCOMPARE(QCoreApplication::exec(), 0);
+}
+
+void TestMainForm::closingWindowEndsProgramWithHelpOpen()
+{
+    QTimer::singleShot(0, form(), [this] {
+        m_program->help.showContents();
+        form()->ToolButAboutClick();
+        form()->close();
+    });
     QTimer::singleShot(5000, qApp, [] { QCoreApplication::exit(1); });
     QCOMPARE(QCoreApplication::exec(), 0);
 }

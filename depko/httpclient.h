@@ -58,7 +58,6 @@ public:
 
     // Ends the waiting request and fails every later one: the program is closing.
     void abort();
-    bool isBusy() const { return bool(m_stop); }
 
 signals:
     // "Resolving hostname %s.", "Connecting to %s.", "Connected.", "Disconnecting from %s."

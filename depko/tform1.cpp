@@ -335,7 +335,8 @@ void TForm1::SMSZapiszClick()
 {
     const QString name = SMSDo->currentText();
     const QString number = SMSTelefon->text();
-    if (number.count(u' ') == number.size() || name.isEmpty()) {
+    // A name holding "=" would be read back as another name and number, so it is refused.
+    if (number.count(u' ') == number.size() || name.isEmpty() || name.contains(u'=')) {
         SMSKOM->setText(u"Wpisz Poprawnie Osobę i Jej Telefon !!!"_s);
         return;
     }
@@ -553,10 +554,8 @@ void TForm1::SecretPanel1Click()
 // program ends as usual.
 void TForm1::closeEvent(QCloseEvent *event)
 {
-    if (!SMSWyslij->isEnabled()) {
-        m_closing = true;
+    if (!SMSWyslij->isEnabled())
         SSMS->abort();
-    }
     event->accept();
 }
 

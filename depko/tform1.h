@@ -115,7 +115,6 @@ private:
     QByteArray NetworkKey;
     ContactBook m_contactBook; // ContactBook, the program-wide book
     bool OnlineFlag = false;
-    bool m_closing = false;
 };
 
 } // namespace depko

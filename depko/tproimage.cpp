@@ -70,8 +70,8 @@ void TProImage::pictureChanged()
 void TProImage::updateOpacity()
 {
     setAttribute(Qt::WA_OpaquePaintEvent,
-                 !m_picture.isNull()
-                     && pictureCoversControl(size(), m_picture.size(), m_stretch, m_transparent));
+                 !m_picture.isNull() &&
+                     pictureCoversControl(size(), m_picture.size(), m_stretch, m_transparent));
 }
 
 void TProImage::resizeEvent(QResizeEvent *event)

@@ -7,7 +7,7 @@
 #include <QFile>
 #include <QString>
 
-// Small helpers the tests share: Windows-1250 bytes of a text, whole-file reads and writes.
+// What the tests share: Windows-1250 bytes of a text, whole-file reads and writes.
 namespace testsupport {
 
 inline QByteArray cp(const QString &text)

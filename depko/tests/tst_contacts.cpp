@@ -150,6 +150,7 @@ void TestContacts::saveRefusals_data()
     QTest::newRow("empty number") << u"Anna"_s << QString();
     QTest::newRow("blank number") << u"Anna"_s << u"   "_s;
     QTest::newRow("empty name") << QString() << u"601"_s;
+    QTest::newRow("name with =") << u"Ala=Ola"_s << u"601"_s;
 }
 
 void TestContacts::saveRefusals()

@@ -4,8 +4,10 @@
 
 #include "core/colours.h"
 #include "core/patterns.h"
+#include "coverablebutton.h"
 
 #include <QToolButton>
+#include <QtMath>
 
 #include <memory>
 
@@ -23,6 +25,7 @@ private slots:
     void rasterLinesAreOneDevicePixel_data();
     void rasterLinesAreOneDevicePixel();
     void barsSpanTheDeviceWidth();
+    void linesCrossShowPanelButtonInDevicePixels();
 
 private:
     std::unique_ptr<Program> m_program;
@@ -96,6 +99,23 @@ void TestHiDpi::barsSpanTheDeviceWidth()
             QCOMPARE(shown.pixel(first - 1, 5), colours::barColour(1, bar - 1));
     }
     QCOMPARE(shown.pixel(width - 1, 5), colours::Cyan);
+}
+
+void TestHiDpi::linesCrossShowPanelButtonInDevicePixels()
+{
+    TMainForm &f = m_program->form;
+    f.ToolButHideClick();
+    f.SpeedButton1Click();
+    const QImage shown = screen();
+    const qreal ratio = f.devicePixelRatioF();
+    const QRect button = f.SpeedButShow->geometry();
+    const int y = qRound((button.top() + 5) * ratio);
+    for (int x = qCeil(button.left() * ratio); x < qFloor((button.right() + 1) * ratio); ++x) {
+        if (x % 2 == 0)
+            QVERIFY2(shown.pixel(x, y) == colours::Black, qPrintable(QString::number(x)));
+        else
+            QVERIFY2(shown.pixel(x, y) != colours::Black, qPrintable(QString::number(x)));
+    }
 }
 
 QTEST_MAIN(TestHiDpi)

@@ -610,21 +610,30 @@ private slots:
         }
         QCOMPARE(seenItems, items);
 
-        // Pressing the button, or Alt with its letter, drops the menu below it.
+        // Pressing the button, or Alt with its letter, drops the menu below it; from the
+        // keyboard its first item is highlighted at once.
         const auto dropsDown = [&](const std::function<void()> &press) {
             QPoint shownAt(-1, -1);
+            QAction *highlighted = nullptr;
             QTimer::singleShot(50, qApp, [&] {
                 if (auto *popup = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
                     shownAt = popup->pos();
+                    highlighted = popup->activeAction();
                     popup->close();
                 }
             });
             press();
-            QTRY_COMPARE(shownAt, toolButton->mapToGlobal(QPoint(0, toolButton->height())));
+            [&] {
+                QTRY_COMPARE(shownAt, toolButton->mapToGlobal(QPoint(0, toolButton->height())));
+            }();
+            return highlighted;
         };
-        dropsDown([&] { QTest::mouseClick(toolButton, Qt::LeftButton); });
-        if (altKey)
-            dropsDown([&] { QTest::keyClick(&window, Qt::Key(altKey), Qt::AltModifier); });
+        QCOMPARE(dropsDown([&] { QTest::mouseClick(toolButton, Qt::LeftButton); }), nullptr);
+        if (altKey) {
+            QAction *first = toolButton->menu()->actions().constFirst();
+            QCOMPARE(dropsDown([&] { QTest::keyClick(&window, Qt::Key(altKey), Qt::AltModifier); }),
+                     first);
+        }
     }
 };
 

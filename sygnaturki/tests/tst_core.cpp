@@ -4,6 +4,7 @@
 #include "core/replacerule.h"
 #include "core/textformat.h"
 #include "core/windowlayout.h"
+#include "workfolder.h"
 
 #include "platform/cp1250.h"
 #include "platform/error.h"
@@ -30,21 +31,6 @@ struct FakeMemo : MemoAccess
     void setSecondPanel(const QString &newText) override { panel = newText; }
 };
 
-QByteArray fileContent(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return "<missing>";
-    return file.readAll();
-}
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
 QString errorOf(const std::function<void()> &command)
 {
     try {
@@ -61,23 +47,14 @@ class TestCore : public QObject
 {
     Q_OBJECT
 
-    QTemporaryDir m_folder;
-    QString m_startFolder;
+    WorkFolder m_folder;
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(m_folder.isValid());
-        m_startFolder = QDir::currentPath();
-    }
     void init()
     {
         // Every case starts in an empty working folder, as the collections are looked up there.
-        QDir(m_folder.path()).removeRecursively();
-        QVERIFY(QDir().mkpath(m_folder.path()));
-        QVERIFY(QDir::setCurrent(m_folder.path()));
+        QVERIFY(m_folder.enterEmpty());
     }
-    void cleanupTestCase() { QDir::setCurrent(m_startFolder); }
 
     void memoTextFromFile_data()
     {
@@ -166,7 +143,7 @@ private slots:
 
     void failedSaveKeepsOldFile()
     {
-        writeFile(u"ro.txt"_s, "stare");
+        QVERIFY(writeFile(u"ro.txt"_s, "stare"));
         QVERIFY(QFile::setPermissions(u"ro.txt"_s, QFile::ReadOwner | QFile::ReadUser));
         QCOMPARE(errorOf([] { saveTextFile(u"ro.txt"_s, "nowe"); }),
                  u"Cannot create file ro.txt"_s);
@@ -187,9 +164,9 @@ private slots:
 
     void collectionCommands()
     {
-        writeFile(u"info.txt"_s, "Wst\xea p\n");
-        writeFile(u"syg2.txt"_s, "-- \nJan\n");
-        writeFile(u"ASCII.txt"_s, "");
+        QVERIFY(writeFile(u"info.txt"_s, "Wst\xea p\n"));
+        QVERIFY(writeFile(u"syg2.txt"_s, "-- \nJan\n"));
+        QVERIFY(writeFile(u"ASCII.txt"_s, ""));
         FakeMemo memo;
         EditorSession session(memo);
         QCOMPARE(session.currentFile(), QString());
@@ -238,8 +215,8 @@ private slots:
 
     void newThenSaveCollectionTruncates()
     {
-        writeFile(u"info.txt"_s, "intro");
-        writeFile(u"syg1.txt"_s, "Pozdrawiam");
+        QVERIFY(writeFile(u"info.txt"_s, "intro"));
+        QVERIFY(writeFile(u"syg1.txt"_s, "Pozdrawiam"));
         FakeMemo memo;
         EditorSession session(memo);
         session.startUp();
@@ -253,8 +230,8 @@ private slots:
 
     void documentFileName()
     {
-        writeFile(u"info.txt"_s, "intro");
-        writeFile(u"a.txt"_s, "A\n");
+        QVERIFY(writeFile(u"info.txt"_s, "intro"));
+        QVERIFY(writeFile(u"a.txt"_s, "A\n"));
         FakeMemo memo;
         EditorSession session(memo);
         session.startUp();

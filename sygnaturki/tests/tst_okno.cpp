@@ -5,6 +5,7 @@
 #include "panelstatusbar.h"
 #include "replacedialog.h"
 #include "tokno.h"
+#include "workfolder.h"
 
 #include "platform/cp1250.h"
 #include "platform/widgets/errorreport.h"
@@ -49,14 +50,6 @@ const QList<std::pair<QString, QByteArray>> fixtureFiles{
     {u"ASCII.txt"_s, " /\\_/\\\n( o.o )\n > ^ <\n"},
     {u"plik.txt"_s, "Otwarty\rplik"},
 };
-
-QByteArray fileContent(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return "<missing>";
-    return file.readAll();
-}
 
 // Answers the file dialogs from a list, and records what each was asked with.
 struct ScriptedDialogs
@@ -135,28 +128,16 @@ class TestOkno : public QObject
 {
     Q_OBJECT
 
-    QTemporaryDir m_folder;
-    QString m_startFolder;
+    WorkFolder m_folder;
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(m_folder.isValid());
-        m_startFolder = QDir::currentPath();
-        platform::setApplicationTitle(u"Wersopis"_s);
-    }
+    void initTestCase() { platform::setApplicationTitle(u"Wersopis"_s); }
     void init()
     {
-        QDir(m_folder.path()).removeRecursively();
-        QVERIFY(QDir().mkpath(m_folder.path()));
-        QVERIFY(QDir::setCurrent(m_folder.path()));
-        for (const auto &[name, bytes] : fixtureFiles) {
-            QFile file(name);
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write(bytes);
-        }
+        QVERIFY(m_folder.enterEmpty());
+        for (const auto &[name, bytes] : fixtureFiles)
+            QVERIFY(writeFile(name, bytes));
     }
-    void cleanupTestCase() { QDir::setCurrent(m_startFolder); }
 
     void menuCommands_data()
     {
@@ -320,12 +301,7 @@ private slots:
 
     void tooLargeTextLeavesEverything()
     {
-        {
-            QFile big(u"syg4.txt"_s);
-            QVERIFY(big.open(QIODevice::WriteOnly));
-            const QByteArray tooLong(sygnaturki::memoCapacity + 1, 'x');
-            QCOMPARE(big.write(tooLong), tooLong.size());
-        }
+        QVERIFY(writeFile(u"syg4.txt"_s, QByteArray(sygnaturki::memoCapacity + 1, 'x')));
         CapturedReports captured;
         TOkno window;
         item(window, u"Jednowersowe1"_s)->trigger();
@@ -342,10 +318,7 @@ private slots:
         // the same byte, including the no-break space.
         const QByteArray bytes(
             "\xa5\xc6\xca\xa3\xd1\xd3\x8c\x8f\xaf \xb9\xe6\xea\xb3\xf1\xf3\x9c\x9f\xbf\xa0!");
-        QFile file(u"syg1.txt"_s);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        file.close();
+        QVERIFY(writeFile(u"syg1.txt"_s, bytes));
         TOkno window;
         item(window, u"Jednowersowe1"_s)->trigger();
         QCOMPARE(window.Tekst->toPlainText().left(19), u"ĄĆĘŁŃÓŚŹŻ ąćęłńóśźż"_s);

@@ -15,11 +15,13 @@ namespace sygnaturki {
 namespace {
 
 constexpr int fieldLength = 255;
+constexpr int fieldWidth = 200; // shows the preset address whole
 
 QLineEdit *textField(QWidget *parent, const QString &text)
 {
     auto *edit = new QLineEdit(text, parent);
     edit->setMaxLength(fieldLength);
+    edit->setMinimumWidth(fieldWidth);
     platform::keepCp1250(edit);
     return edit;
 }

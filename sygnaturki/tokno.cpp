@@ -16,6 +16,7 @@
 #include <QFrame>
 #include <QMenu>
 #include <QMessageBox>
+#include <QScreen>
 #include <QToolButton>
 
 using namespace Qt::StringLiterals;
@@ -48,6 +49,10 @@ QMenu *newMenu(QWidget *parent, const QString &name, const QString &caption)
 void showMessageDialog(const QString &message)
 {
     QMessageBox box(QMessageBox::Critical, u"Error"_s, message, QMessageBox::Ok);
+    // Sized before it is placed, so the whole box, not a first guess of it, is centred.
+    box.adjustSize();
+    if (const QScreen *screen = box.screen())
+        box.move(screen->availableGeometry().center() - box.rect().center());
     box.exec();
 }
 

@@ -22,6 +22,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QSizeGrip>
 #include <QTemporaryDir>
 #include <QTest>
@@ -92,6 +93,7 @@ struct SeenBox
     QString text;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QStringList buttons;
+    QPoint offCentre; // of the box's middle from the screen's
 };
 
 // Looks at the next modal message box once it is up, and closes it with its OK.
@@ -101,7 +103,11 @@ void answerNextMessageBox(SeenBox &seen)
         auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
         if (!box)
             return;
-        seen = {box->windowTitle(), box->text(), box->icon(), {}};
+        seen = {box->windowTitle(),
+                box->text(),
+                box->icon(),
+                {},
+                box->frameGeometry().center() - box->screen()->availableGeometry().center()};
         for (QAbstractButton *button : box->buttons())
             seen.buttons << button->text().remove(u'&');
         box->accept();
@@ -361,6 +367,8 @@ private slots:
         QFETCH(QStringList, afterEachPress);
 
         TOkno window;
+        window.show(); // the box must not centre on the active window
+        QApplication::setActiveWindow(&window);
         window.Tekst->setMemoText(text);
         window.Zastptekst1Click();
         window.Zamiana->findEdit->setText(find);
@@ -379,6 +387,8 @@ private slots:
                 QCOMPARE(seen.title, u"Error"_s);
                 QCOMPARE(seen.icon, QMessageBox::Critical);
                 QCOMPARE(seen.buttons, QStringList{u"OK"_s});
+                QVERIFY2(seen.offCentre.manhattanLength() <= 4,
+                         qPrintable(u"%1,%2"_s.arg(seen.offCentre.x()).arg(seen.offCentre.y())));
                 QCOMPARE(window.Tekst->memoText(), before);
             } else {
                 QCOMPARE(seen.text, QString());

@@ -79,6 +79,10 @@ int main(int argc, char *argv[])
     if (window.Tekst->memoText() != text)
         return 2;
 
+    // Every replace and save takes the whole text back out of the memo.
+    QByteArray back;
+    const qint64 textOut = bestOf([&] { back = window.Tekst->memoText(); });
+
     QPlainTextEdit bare;
     bare.resize(window.Tekst->size());
     bare.show();
@@ -89,6 +93,7 @@ int main(int argc, char *argv[])
                 rounds);
     std::printf("editor memo (read, convert, load): %lld ms\n", static_cast<long long>(editor));
     std::printf("bare QPlainTextEdit::setPlainText: %lld ms\n", static_cast<long long>(plain));
+    std::printf("memo text back out as bytes: %lld ms\n", static_cast<long long>(textOut));
     std::printf("ratio: %.2f\n", plain > 0 ? double(editor) / double(plain) : 0.0);
     return 0;
 }

@@ -54,6 +54,22 @@ sleep 0.4
 head -c 4 syg5.txt | grep -q '^Xy--' || e2e_fail "Zapisz did not write syg5.txt: $(head -c 10 syg5.txt | od -c | head -1)"
 cmp -s <(tail -c +3 syg5.txt) "$here/../example/syg5.txt" || e2e_fail "syg5.txt changed beyond the edit"
 
+# Alt+O, Enter: the Info window comes up modal at the top right; its OK closes it.
+xdotool key alt+o
+sleep 0.4
+xdotool key Return
+info=$(e2e_wait_window '^Info$' 5) || e2e_fail "the Info window did not show"
+read -r ix iy iw < <(xwininfo -id "$info" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} /Width:/{w=$2} END{print x, y, w}')
+screen_width=$(xwininfo -root | awk '/Width:/{print $2}')
+[ "$ix" = $((screen_width - iw - 20)) ] && [ "$iy" = 20 ] || e2e_fail "Info window at $ix,$iy"
+xdotool mousemove $((ix + 84)) $((iy + 64)) click 1
+for _ in $(seq 30); do
+    xdotool search --onlyvisible --name '^Info$' >/dev/null 2>&1 || break
+    sleep 0.1
+done
+! xdotool search --onlyvisible --name '^Info$' >/dev/null 2>&1 || e2e_fail "OK did not close the Info window"
+xdotool windowfocus --sync "$window"
+
 # Alt+P, Enter: "Koniec" ends the program without a question.
 xdotool key alt+p
 sleep 0.4

@@ -2,8 +2,10 @@
 #include "menubutton.h"
 
 #include <QEvent>
+
 #include <QMenu>
 #include <QTimer>
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 

@@ -2,9 +2,9 @@
 #include "menubutton.h"
 
 #include <QEvent>
-
 #include <QMenu>
 #include <QTimer>
+
 #include <algorithm>
 
 using namespace Qt::StringLiterals;

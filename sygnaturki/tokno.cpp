@@ -75,6 +75,10 @@ TOkno::TOkno(QWidget *parent)
     setAutoFillBackground(true);
 
     ObszarPaska->setObjectName(u"ObszarPaska"_s);
+    // The band's grip in the margin left of the toolbar.
+    auto *bandGrip = new QFrame(ObszarPaska);
+    bandGrip->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    bandGrip->setGeometry(4, 3, 3, 19);
     PasekMenu->setObjectName(u"PasekMenu"_s);
     Ramka->setObjectName(u"Ramka"_s);
     Ramka->setFrameStyle(QFrame::Panel | QFrame::Raised);

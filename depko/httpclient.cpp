@@ -87,6 +87,7 @@ HttpClient::Outcome HttpClient::perform(const http::Request &request)
 {
     m_responseExtraHeaders.clear();
     m_responseCode = 0;
+    m_peakHeldBytes = 0;
     http::ResponseParser parser(request.method == "HEAD");
     if (m_aborted)
         return {parser, u"Request aborted"_s};
@@ -108,7 +109,9 @@ HttpClient::Outcome HttpClient::perform(const http::Request &request)
     };
 
     QTcpSocket socket;
+    socket.setReadBufferSize(readChunk);
     const auto readAvailable = [&] {
+        m_peakHeldBytes = qMax(m_peakHeldBytes, socket.bytesAvailable() + parser.bufferedSize());
         parser.feed(socket.readAll());
         if (parser.isFinished())
             stop(parser.errorText());

@@ -37,6 +37,8 @@ class HttpClient : public QObject
     Q_OBJECT
 public:
     static constexpr std::chrono::milliseconds defaultSilenceTimeout{60000};
+    // The most unread bytes the socket keeps; a fast server waits for the reader.
+    static constexpr qsizetype readChunk = 64 * 1024;
 
     explicit HttpClient(QObject *parent = nullptr);
     ~HttpClient() override;
@@ -46,6 +48,9 @@ public:
     // The response header lines the client did not take out, in the order received.
     const QList<QByteArray> &responseExtraHeaders() const { return m_responseExtraHeaders; }
     int responseCode() const { return m_responseCode; }
+    // The most response bytes the last request held at once: unread socket data and what the
+    // response reader kept.
+    qsizetype peakHeldBytes() const { return m_peakHeldBytes; }
 
     // A request that receives nothing for this long ends with an error.
     void setSilenceTimeout(std::chrono::milliseconds timeout) { m_silenceTimeout = timeout; }
@@ -78,6 +83,7 @@ private:
     QList<QByteArray> m_extraHeaders;
     QList<QByteArray> m_responseExtraHeaders;
     int m_responseCode = 0;
+    qsizetype m_peakHeldBytes = 0;
     std::chrono::milliseconds m_silenceTimeout = defaultSilenceTimeout;
     bool m_aborted = false;
     std::function<void(const QString &)> m_stop; // ends the running request's wait

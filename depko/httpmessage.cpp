@@ -107,7 +107,7 @@ void ResponseParser::feed(QByteArrayView bytes)
                 parseStatusLine(line);
             break;
         case State::Headers:
-            if (takeLine(bytes, line)) {
+            if (takeLine(bytes, line) && countHeaderBytes(line)) {
                 if (line.isEmpty())
                     endOfHeaders();
                 else
@@ -140,7 +140,7 @@ void ResponseParser::feed(QByteArrayView bytes)
             }
             break;
         case State::Trailers:
-            if (takeLine(bytes, line) && line.isEmpty())
+            if (takeLine(bytes, line) && countHeaderBytes(line) && line.isEmpty())
                 m_state = State::Done;
             break;
         case State::Done:
@@ -158,6 +158,22 @@ void ResponseParser::finish()
         fail(m_state == State::StatusLine && m_line.isEmpty()
                  ? u"Connection closed without a response"_s
                  : u"Connection closed before the response ended"_s);
+}
+
+// Header and trailer lines count against one budget, so a server that never ends them (or
+// folds one header forever) neither grows the reader nor keeps it reading.
+bool ResponseParser::countHeaderBytes(const QByteArray &line)
+{
+    m_headerBytes += line.size() + 2;
+    if (m_headerBytes <= maxHeaderSize)
+        return true;
+    fail(u"Response headers too large"_s);
+    return false;
+}
+
+qsizetype ResponseParser::bufferedSize() const
+{
+    return m_statusLine.size() + qMin(m_headerBytes, maxHeaderSize) + m_line.size() + m_body.size();
 }
 
 void ResponseParser::parseStatusLine(const QByteArray &line)

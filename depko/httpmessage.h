@@ -12,6 +12,8 @@ namespace depko::http {
 
 inline constexpr qsizetype maxBodySize = 1024 * 1024;
 inline constexpr qsizetype maxHeaderLine = 64 * 1024;
+// All header lines of one response together, folded continuations and trailers included.
+inline constexpr qsizetype maxHeaderSize = 64 * 1024;
 
 struct Request
 {
@@ -67,6 +69,9 @@ public:
     QByteArray header(QByteArrayView name) const;
     const QList<QByteArray> &extraHeaders() const { return m_extraHeaders; }
     const QByteArray &body() const { return m_body; }
+    // The response bytes the reader holds: the status line, header lines, an unfinished line
+    // and the body. Never more than the body limit, maxHeaderSize and two maxHeaderLine.
+    qsizetype bufferedSize() const;
 
 private:
     bool takeLine(QByteArrayView &bytes, QByteArray &line);
@@ -74,6 +79,7 @@ private:
     void addHeaderLine(const QByteArray &line);
     void endOfHeaders();
     void parseChunkSize(const QByteArray &line);
+    bool countHeaderBytes(const QByteArray &line);
     void appendBody(QByteArrayView bytes);
     void fail(const QString &error);
 
@@ -89,6 +95,7 @@ private:
     QList<QByteArray> m_extraHeaders;
     QByteArray m_body;
     qint64 m_left = -1; // body or chunk bytes still expected; -1 until the close
+    qsizetype m_headerBytes = 0;
 };
 
 } // namespace depko::http

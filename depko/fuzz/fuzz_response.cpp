@@ -1,46 +1,77 @@
 // SPDX-License-Identifier: MIT
-// Feeds arbitrary bytes to the HTTP response reader, whole and in pieces: it must neither crash
-// nor read differently depending on where the reads end, and never keep more body than its cap.
+// Feeds arbitrary bytes to the HTTP response reader, whole and in pieces of varying sizes: it
+// must neither crash nor read differently depending on where the reads end, and never keep more
+// than its caps allow.
 #include "httpmessage.h"
 
 #include <cstdint>
 #include <cstdlib>
 
-using depko::http::ResponseParser;
+using namespace depko::http;
 
 namespace {
 
-constexpr qsizetype fuzzBodyLimit = 4096;
-
 bool sameReading(const ResponseParser &a, const ResponseParser &b)
 {
-    return a.state() == b.state() && a.statusCode() == b.statusCode() && a.body() == b.body() &&
-           a.extraHeaders() == b.extraHeaders() && a.headers() == b.headers();
+    return a.state() == b.state() && a.statusCode() == b.statusCode() &&
+           a.statusLine() == b.statusLine() && a.body() == b.body() &&
+           a.extraHeaders() == b.extraHeaders() && a.headers() == b.headers() &&
+           a.errorText() == b.errorText();
+}
+
+void check(bool condition)
+{
+    if (!condition)
+        std::abort();
 }
 
 } // namespace
 
+// Input: a flags byte (bit 0 a HEAD request, bit 1 the server closes at the end), a body limit
+// byte (0 for the program's own cap), a count of piece sizes and those sizes (each plus one,
+// used in turn), then the bytes the server sends.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    if (size < 2)
+    if (size < 3)
         return 0;
-    // The first byte picks the piece size and whether the server closes at the end; the second
-    // whether the request was a HEAD.
-    const qsizetype piece = (data[0] & 0x3f) + 1;
-    const bool closes = data[0] & 0x40;
-    const bool head = data[1] & 1;
-    const QByteArrayView bytes(reinterpret_cast<const char *>(data + 2), qsizetype(size - 2));
+    const bool head = data[0] & 1;
+    const bool closes = data[0] & 2;
+    const qsizetype limit = data[1] == 0 ? maxBodySize : qsizetype(data[1]);
+    const size_t splits = data[2] % 8;
+    if (size < 3 + splits)
+        return 0;
+    const uint8_t *const pieceSizes = data + 3;
+    const QByteArrayView bytes(reinterpret_cast<const char *>(data + 3 + splits),
+                               qsizetype(size - 3 - splits));
 
-    ResponseParser whole(head, fuzzBodyLimit);
+    ResponseParser whole(head, limit);
     whole.feed(bytes);
-    ResponseParser pieces(head, fuzzBodyLimit);
-    for (qsizetype at = 0; at < bytes.size(); at += piece)
-        pieces.feed(bytes.sliced(at, qMin(piece, bytes.size() - at)));
+    ResponseParser pieces(head, limit);
+    size_t turn = 0;
+    for (qsizetype at = 0; at < bytes.size();) {
+        const qsizetype piece = splits == 0 ? 1 : qsizetype(pieceSizes[turn++ % splits]) + 1;
+        const QByteArrayView part = bytes.sliced(at, qMin(piece, bytes.size() - at));
+        pieces.feed(part);
+        check(pieces.bufferedSize() <= limit + maxHeaderSize + 2 * maxHeaderLine);
+        at += part.size();
+    }
     if (closes) {
         whole.finish();
         pieces.finish();
+        check(whole.isFinished());
     }
-    if (!sameReading(whole, pieces) || whole.body().size() > fuzzBodyLimit)
-        std::abort();
+    check(sameReading(whole, pieces));
+    check(whole.body().size() <= limit);
+    check(!whole.isDone() || whole.errorText().isEmpty());
+    check(!whole.hasFailed() || !whole.errorText().isEmpty());
+
+    // Bytes after the end of a response change nothing.
+    if (whole.isFinished()) {
+        const QByteArray before = whole.body();
+        const ResponseParser::State state = whole.state();
+        whole.feed(bytes);
+        whole.finish();
+        check(whole.body() == before && whole.state() == state);
+    }
     return 0;
 }

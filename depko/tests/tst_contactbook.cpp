@@ -7,15 +7,25 @@
 #include "testsupport.h"
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <QTest>
+
+#include <optional>
 
 using namespace Qt::StringLiterals;
 using namespace depko;
 using namespace testsupport;
 
 Q_DECLARE_METATYPE(QList<QByteArray>)
+
+enum class WriteFault
+{
+    FolderBlocked,
+    ReadOnly,
+    DiskFull
+};
 
 class TestContactBook : public QObject
 {
@@ -29,6 +39,7 @@ private slots:
     void changesKeepOrder();
     void missingFileIsEmpty();
     void firstSaveCreatesFolders();
+    void failedWriteKeepsOldBook_data();
     void failedWriteKeepsOldBook();
     void unreadableFileIsAnError();
 };
@@ -112,27 +123,59 @@ void TestContactBook::firstSaveCreatesFolders()
     QCOMPARE(loadContactBook(path).lines(), book.lines());
 }
 
+void TestContactBook::failedWriteKeepsOldBook_data()
+{
+    QTest::addColumn<WriteFault>("fault");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("error"); // %1 is the full path
+    QTest::newRow("folder cannot be made")
+        << WriteFault::FolderBlocked << u"kalwex/tools/SMSBook.txt"_s << u"Cannot create file %1"_s;
+    QTest::newRow("read-only file")
+        << WriteFault::ReadOnly << u"SMSBook.txt"_s << u"Cannot create file %1"_s;
+    QTest::newRow("disk fills up")
+        << WriteFault::DiskFull << u"SMSBook.txt"_s << u"Stream write error"_s;
+}
+
+// Whatever stops the write, the error names the file and the book on disk stays as it was.
 void TestContactBook::failedWriteKeepsOldBook()
 {
+    QFETCH(WriteFault, fault);
+    QFETCH(QString, name);
+    QFETCH(QString, error);
     QTemporaryDir dir;
     // A file where the folder should be: the folder chain cannot be made.
-    QVERIFY(writeFile(dir.filePath(u"kalwex"_s), "not a folder"));
-    const QString blocked = dir.filePath(u"kalwex/tools/SMSBook.txt"_s);
-    ContactBook book;
-    book.append("Anna", "1");
-    try {
-        saveContactBook(blocked, book);
-        QFAIL("the write should fail");
-    } catch (const platform::Error &error) {
-        QCOMPARE(error.message(), u"Cannot create file "_s + blocked);
-    }
+    const QString blocker = dir.filePath(u"kalwex"_s);
+    QVERIFY(writeFile(blocker, "not a folder"));
+    const QString path = dir.filePath(name);
+    const QByteArray old = "Jan=602\r\n" + cp(u"Łucja=3"_s) + "\r\n";
+    if (fault != WriteFault::FolderBlocked)
+        QVERIFY(writeFile(path, old));
+    if (fault == WriteFault::ReadOnly)
+        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadUser));
 
-    // A read-only book is not replaced, and what it held stays whole.
-    const QString path = dir.filePath(u"SMSBook.txt"_s);
-    QVERIFY(writeFile(path, "Jan=602\r\nEwa=3\r\n"));
-    QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
-    QVERIFY_THROWS_EXCEPTION(platform::Error, saveContactBook(path, book));
-    QCOMPARE(readFile(path), QByteArray("Jan=602\r\nEwa=3\r\n"));
+    ContactBook book = ContactBook::fromBytes(old);
+    for (int i = 0; i < 20; ++i)
+        book.append("Kontakt" + QByteArray::number(i), "601000111");
+    QString message;
+    {
+        std::optional<FileSizeLimit> limit;
+        if (fault == WriteFault::DiskFull)
+            limit.emplace(64);
+        try {
+            saveContactBook(path, book);
+        } catch (const platform::Error &e) {
+            message = e.message();
+        }
+    }
+    QCOMPARE(message, error.arg(path));
+    QCOMPARE(readFile(blocker), QByteArray("not a folder"));
+    if (fault == WriteFault::FolderBlocked)
+        QVERIFY(!QFileInfo::exists(path));
+    else
+        QCOMPARE(readFile(path), old);
+    // No half-written copy is left beside the book.
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(),
+             fault == WriteFault::FolderBlocked ? 1 : 2);
 }
 
 void TestContactBook::unreadableFileIsAnError()

@@ -22,6 +22,8 @@ private slots:
     void parser();
     void headerSplit();
     void bodyCap();
+    void headerCap_data();
+    void headerCap();
     void client_data();
     void client();
     void clientSendsExactBytes();
@@ -178,6 +180,38 @@ void TestHttp::bodyCap()
     QVERIFY(exact.isDone());
 }
 
+void TestHttp::headerCap_data()
+{
+    QTest::addColumn<QByteArray>("response");
+    QTest::addColumn<bool>("fails");
+    const QByteArray chunked =
+        "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n1\r\na\r\n0\r\n";
+    QTest::newRow("endless folded header")
+        << "HTTP/1.0 200 OK\r\nX-A: a\r\n" + QByteArray(" bbbbbb\r\n").repeated(20000) << true;
+    QTest::newRow("endless header lines")
+        << "HTTP/1.0 200 OK\r\n" +
+               QByteArray("X-Long: bbbbbbbbbbbbbbbbbbbbbbbbbbbb\r\n").repeated(4000)
+        << true;
+    QTest::newRow("endless trailers") << chunked + QByteArray("T: t\r\n").repeated(20000) << true;
+    QTest::newRow("large headers within the cap")
+        << "HTTP/1.0 200 OK\r\nX-A: " + QByteArray(60000, 'b') + "\r\nContent-Length: 0\r\n\r\n"
+        << false;
+}
+
+// A server that never ends its header lines must not make the reader grow or wait for more.
+void TestHttp::headerCap()
+{
+    QFETCH(QByteArray, response);
+    QFETCH(bool, fails);
+    http::ResponseParser parser;
+    for (qsizetype at = 0; at < response.size(); at += 1000)
+        parser.feed(
+            QByteArrayView(response).sliced(at, qMin<qsizetype>(1000, response.size() - at)));
+    QCOMPARE(parser.hasFailed(), fails);
+    QCOMPARE(parser.isDone(), !fails);
+    QVERIFY(parser.bufferedSize() <= http::maxHeaderSize + 2 * http::maxHeaderLine);
+}
+
 void TestHttp::client_data()
 {
     QTest::addColumn<QList<QByteArray>>("pieces");
@@ -311,6 +345,8 @@ void TestHttp::endlessBodyStopsAtCap()
     QVERIFY_THROWS_EXCEPTION(HttpError, client.post(server.host(), "/", "x", buffer));
     QVERIFY2(timer.elapsed() < 30000, "stopped by the cap, not by the silence time-out");
     QCOMPARE(buffer.size(), http::maxBodySize);
+    QVERIFY(client.peakHeldBytes() > http::maxBodySize / 2);
+    QVERIFY(client.peakHeldBytes() <= http::maxBodySize + HttpClient::readChunk + 64);
 }
 
 void TestHttp::abortEndsWaitAndLaterRequests()

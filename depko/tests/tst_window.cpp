@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "gatewaysimulator.h"
 #include "httpclient.h"
+#include "httpmessage.h"
 #include "limitedmemo.h"
 #include "loopbackserver.h"
 #include "secretpanel.h"
@@ -22,6 +23,8 @@
 
 using namespace Qt::StringLiterals;
 using namespace depko;
+
+Q_DECLARE_METATYPE(QList<QByteArray>)
 
 namespace {
 
@@ -61,6 +64,8 @@ private slots:
     void sendsToSimulator();
     void scheduledPlusSend();
     void unreachableGateway();
+    void faultyGateway_data();
+    void faultyGateway();
     void transferStatusTexts();
     void closingDuringSendEndsIt();
     void connectionWatch();
@@ -408,6 +413,59 @@ void TestWindow::unreachableGateway()
     m_form->SMSWyslijClick();
     QCOMPARE(m_form->SMSKOM->text(), u"Nieznany Błąd !!!"_s);
     QVERIFY(m_form->SMSWyslij->isEnabled());
+}
+
+void TestWindow::faultyGateway_data()
+{
+    QTest::addColumn<QList<QByteArray>>("pieces");
+    QTest::addColumn<bool>("closes");
+    QTest::addColumn<QString>("status");
+    const QString unknown = u"Nieznany Błąd !!!"_s;
+    const QByteArray sentPhrase = platform::toCp1250(u"<p>Wiadomość została wysłana</p>"_s);
+    const QByteArray takenPhrase = platform::toCp1250(u"<p>SMS został przyjęty</p>"_s);
+    const QByteArray chunked = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n";
+    QList<QByteArray> endless{"HTTP/1.0 200 OK\r\n\r\n"};
+    for (int i = 0; i < 12; ++i)
+        endless.append(QByteArray(128 * 1024, 'a'));
+    QList<QByteArray> endlessAfterPhrase = endless;
+    endlessAfterPhrase.insert(1, sentPhrase);
+
+    QTest::newRow("accepts and says nothing") << QList<QByteArray>() << false << unknown;
+    QTest::newRow("closes in the headers")
+        << QList<QByteArray>{"HTTP/1.0 200 OK\r\nContent-Ty"} << true << unknown;
+    QTest::newRow("garbage status line")
+        << QList<QByteArray>{"<html>" + sentPhrase + "</html>\r\n\r\n"} << true << unknown;
+    QTest::newRow("endless body") << endless << false << unknown;
+    QTest::newRow("endless body after the phrase")
+        << endlessAfterPhrase << false << u"Wiadomość SMS Wysłana !"_s;
+    QTest::newRow("chunk larger than sent, then closed")
+        << QList<QByteArray>{chunked, "fff\r\n" + takenPhrase} << true
+        << u"Wiadomość SMS Przyjęta !"_s;
+    QTest::newRow("chunk larger than sent, kept open")
+        << QList<QByteArray>{chunked, "fff\r\nonly this"} << false << unknown;
+    QTest::newRow("chunk size not hex")
+        << QList<QByteArray>{chunked, "zz\r\n" + sentPhrase + "\r\n0\r\n\r\n"} << true << unknown;
+}
+
+// A broken gateway ends the send with the status its answer earns, the button back, and the
+// client holding no more than the body cap and one read.
+void TestWindow::faultyGateway()
+{
+    QFETCH(QList<QByteArray>, pieces);
+    QFETCH(bool, closes);
+    QFETCH(QString, status);
+    LoopbackServer server;
+    server.pieces = pieces;
+    server.closeAfter = closes;
+    openPlusSend(server.host());
+    m_form->client().setSilenceTimeout(std::chrono::milliseconds(300));
+    QTest::mouseClick(m_form->SMSWyslij, Qt::LeftButton);
+    QCOMPARE(m_form->SMSKOM->text(), status);
+    QVERIFY(m_form->SMSWyslij->isEnabled());
+    QCOMPARE(server.requests.size(), 1);
+    // These servers' headers are short; what is left is the body cap and one read.
+    QVERIFY2(m_form->client().peakHeldBytes() <= http::maxBodySize + HttpClient::readChunk + 1024,
+             QByteArray::number(m_form->client().peakHeldBytes()));
 }
 
 void TestWindow::transferStatusTexts()

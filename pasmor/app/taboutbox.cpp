@@ -6,10 +6,9 @@
 #include "helpviewer.h"
 #include "icons.h"
 
-#include "platform/widgets/errorreport.h"
+#include "platform/error.h"
 #include "platform/widgets/hints.h"
 
-#include <QFile>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -30,17 +29,9 @@ constexpr int LeftPlace = 24;
 constexpr int RightPlace = 176;
 constexpr int AnimationPeriod = 100;
 
-QByteArray resource(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw platform::Error(u"Cannot open file "_s + path);
-    return file.readAll();
-}
-
 } // namespace
 
-TAboutBox::TAboutBox(HelpViewer *help, QWidget *parent)
+TAboutBox::TAboutBox(HelpViewer *help, QWidget *parent, const QByteArray &strip)
     : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_help(help),
       m_activation(new ActivationWatch(this))
 {
@@ -65,11 +56,15 @@ TAboutBox::TAboutBox(HelpViewer *help, QWidget *parent)
     ImageSource = new QLabel(Panel1);
     ImageSource->setObjectName(u"ImageSource"_s);
     ImageSource->hide();
-    platform::reportErrors([this] {
-        const QImage strip = strip::loadAnimationStrip(resource(u":/pasmor/animacja.bmp"_s));
-        ImageSource->setPixmap(QPixmap::fromImage(strip));
-        ImageSource->resize(strip.size());
-    });
+    // A stored picture is no command of the user's: a bad one must not hold up the start
+    // with a message box.
+    try {
+        const QImage frames = strip::loadAnimationStrip(strip);
+        ImageSource->setPixmap(QPixmap::fromImage(frames));
+        ImageSource->resize(frames.size());
+    } catch (const platform::Error &error) {
+        qWarning("The animation is left empty: %s", qPrintable(error.message()));
+    }
 
     ProductName = label(u"ProductName"_s, u"Product Name"_s, {103, 13});
     Label3 = label(u"Label3"_s, u"Rastrik"_s, {103, 32}, 14);
@@ -144,7 +139,8 @@ void TAboutBox::FormActivate()
 void TAboutBox::Timer1Timer()
 {
     ++FrameCounter;
-    {
+    // Without a strip there is nothing to copy, and painting on an empty bitmap only warns.
+    if (!FrameBitmap.isNull()) {
         QPainter painter(&FrameBitmap);
         painter.setCompositionMode(QPainter::CompositionMode_Source);
         painter.drawPixmap(QRect(0, 0, FrameWidth, FrameHeight), ImageSource->pixmap(),

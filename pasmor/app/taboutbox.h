@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "core/storedpictures.h"
+
 #include <QPixmap>
 #include <QWidget>
 
@@ -21,7 +23,10 @@ class TAboutBox : public QWidget
 {
     Q_OBJECT
 public:
-    explicit TAboutBox(HelpViewer *help, QWidget *parent = nullptr);
+    // The animation strip is the stored one unless other bytes are handed in; a strip that
+    // cannot be read leaves the animation empty.
+    explicit TAboutBox(HelpViewer *help, QWidget *parent = nullptr,
+                       const QByteArray &strip = stored::animationStrip());
 
     void FormActivate();
     void Timer1Timer();

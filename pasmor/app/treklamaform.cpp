@@ -3,10 +3,9 @@
 
 #include "core/jpegdecoder.h"
 
-#include "platform/widgets/errorreport.h"
+#include "platform/error.h"
 #include "platform/widgets/hints.h"
 
-#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
@@ -21,7 +20,7 @@ constexpr QPoint DesignedPlace{192, 107};
 
 } // namespace
 
-TReklamaForm::TReklamaForm(QWidget *parent)
+TReklamaForm::TReklamaForm(QWidget *parent, const QByteArray &picture)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setWindowTitle(u"Reklama"_s);
@@ -32,12 +31,13 @@ TReklamaForm::TReklamaForm(QWidget *parent)
     Reklama = new QLabel(this);
     Reklama->setObjectName(u"Reklama"_s);
     Reklama->setGeometry(PicturePlace);
-    platform::reportErrors([this] {
-        QFile file(u":/pasmor/reklama.jpg"_s);
-        if (!file.open(QIODevice::ReadOnly))
-            throw platform::Error(u"Cannot open file "_s + file.fileName());
-        Reklama->setPixmap(QPixmap::fromImage(decodeJpeg(file.readAll())));
-    });
+    // A stored picture is no command of the user's: a bad one must not hold up the start
+    // with a message box.
+    try {
+        Reklama->setPixmap(QPixmap::fromImage(decodeJpeg(picture)));
+    } catch (const platform::Error &error) {
+        qWarning("The advert is left without its picture: %s", qPrintable(error.message()));
+    }
 
     BitBtnOK = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), u"OK"_s, this);
     BitBtnOK->setObjectName(u"BitBtnOK"_s);

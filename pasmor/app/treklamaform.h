@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "core/storedpictures.h"
+
 #include <QWidget>
 
 class QLabel;
@@ -13,7 +15,9 @@ class TReklamaForm : public QWidget
 {
     Q_OBJECT
 public:
-    explicit TReklamaForm(QWidget *parent = nullptr);
+    // The picture is the stored advert unless other JPEG bytes are handed in; one that cannot
+    // be decoded leaves the window without a picture.
+    explicit TReklamaForm(QWidget *parent = nullptr, const QByteArray &picture = stored::advert());
 
     void BitBtnOKClick();
 

@@ -11,9 +11,6 @@
 namespace pasmor {
 namespace {
 
-// Pictures beyond this many pixels are refused rather than allocated.
-constexpr qint64 MaxPixels = qint64(1) << 26;
-
 struct ErrorManager
 {
     jpeg_error_mgr base;
@@ -36,12 +33,24 @@ void onMessage(j_common_ptr info, int level)
         failDecoding(info);
 }
 
+// Called by libjpeg between passes and while it reads each scan of a progressive picture.
+void watchScans(j_common_ptr info)
+{
+    auto *decompress = reinterpret_cast<j_decompress_ptr>(info);
+    if (decompress->input_scan_number > MaxJpegScans) {
+        auto *errors = reinterpret_cast<ErrorManager *>(info->err);
+        std::snprintf(errors->message, sizeof errors->message, "more than %d scans", MaxJpegScans);
+        std::longjmp(errors->jump, 1);
+    }
+}
+
 // The decoder lives outside the frames that call setjmp, so a jump back into them skips no
 // destructor and leaves no local object in doubt.
 struct Decoder
 {
     jpeg_decompress_struct info{};
     ErrorManager errors{};
+    jpeg_progress_mgr progress{};
 
     // Safe also when creation never ran or failed: the zeroed state owns no memory.
     ~Decoder() { jpeg_destroy_decompress(&info); }
@@ -56,6 +65,8 @@ bool readHeader(Decoder &decoder, QByteArrayView data)
     if (setjmp(decoder.errors.jump))
         return false;
     jpeg_create_decompress(&decoder.info);
+    decoder.progress.progress_monitor = watchScans;
+    decoder.info.progress = &decoder.progress;
     jpeg_mem_src(&decoder.info, reinterpret_cast<const unsigned char *>(data.data()),
                  static_cast<unsigned long>(data.size()));
     jpeg_read_header(&decoder.info, TRUE);
@@ -86,10 +97,14 @@ QImage decodeJpeg(QByteArrayView data)
     Decoder decoder;
     if (!readHeader(decoder, data))
         throw platform::Error(QStringLiteral("JPEG error: ") + decoder.message());
-    const qint64 width = decoder.info.output_width;
-    const qint64 height = decoder.info.output_height;
-    if (decoder.info.output_components != 3 || width * height > MaxPixels)
-        throw platform::Error(QStringLiteral("JPEG error: picture too large or not in colour"));
+    const JDIMENSION width = decoder.info.output_width;
+    const JDIMENSION height = decoder.info.output_height;
+    if (width > MaxJpegSide || height > MaxJpegSide)
+        throw platform::Error(QStringLiteral("JPEG error: picture of %1 x %2 pixels is too large")
+                                  .arg(width)
+                                  .arg(height));
+    if (decoder.info.output_components != 3)
+        throw platform::Error(QStringLiteral("JPEG error: picture not in colour"));
     QImage image(int(width), int(height), QImage::Format_RGB888);
     if (image.isNull())
         throw platform::Error(QStringLiteral("JPEG error: out of memory"));

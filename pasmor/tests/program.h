@@ -9,16 +9,24 @@
 #include <QImage>
 #include <QTest>
 
+// The pictures the windows are made with.
+struct Pictures
+{
+    QByteArray strip = pasmor::stored::animationStrip();
+    QByteArray advert = pasmor::stored::advert();
+};
+
 // The program's three windows as start-up makes them, the pattern window shown at a fixed
 // size and activated.
 struct Program
 {
     pasmor::HelpViewer help;
     pasmor::TMainForm form{&help};
-    pasmor::TAboutBox about{&help, &form};
-    pasmor::TReklamaForm advert{&form};
+    pasmor::TAboutBox about;
+    pasmor::TReklamaForm advert;
 
-    explicit Program(QSize size = {1024, 768})
+    explicit Program(QSize size = {1024, 768}, const Pictures &pictures = {})
+        : about(&help, &form, pictures.strip), advert(&form, pictures.advert)
     {
         help.setHelpFile(QStringLiteral(PASMOR_HELP_SOURCE));
         form.AboutBox = &about;

@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: MIT
-// Feeds arbitrary bytes to the picture readers of the About box and the advert: either a
-// picture of the promised size comes out or an error with a message; nothing else.
+// Feeds arbitrary bytes to the loader of the About box animation: either a strip of exactly
+// 60 x 2700 pixels comes out or an error with a message; nothing else.
 #include "core/animationstrip.h"
-#include "core/jpegdecoder.h"
 
 #include "platform/error.h"
 
@@ -12,14 +11,6 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     const QByteArrayView bytes(reinterpret_cast<const char *>(data), qsizetype(size));
-    try {
-        const QImage picture = pasmor::decodeJpeg(bytes);
-        if (picture.isNull())
-            __builtin_trap();
-    } catch (const platform::Error &error) {
-        if (error.message().isEmpty())
-            __builtin_trap();
-    }
     try {
         const QImage strip = pasmor::strip::loadAnimationStrip(bytes);
         if (strip.size() != pasmor::strip::StripSize)

@@ -64,6 +64,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     check(whole.body().size() <= limit);
     check(!whole.isDone() || whole.errorText().isEmpty());
     check(!whole.hasFailed() || !whole.errorText().isEmpty());
+    // Only the first header of each taken-out name is taken out.
+    for (qsizetype i = 0; i < whole.headers().size(); ++i) {
+        const QByteArray &name = whole.headers()[i].first;
+        check(isTakenOutHeader(name));
+        for (qsizetype j = 0; j < i; ++j)
+            check(whole.headers()[j].first.compare(name, Qt::CaseInsensitive) != 0);
+    }
 
     // Bytes after the end of a response change nothing.
     if (whole.isFinished()) {

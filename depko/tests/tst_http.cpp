@@ -226,6 +226,10 @@ void TestHttp::client_data()
         << true << QByteArray("abcde");
     QTest::newRow("close delimited") << QList<QByteArray>{"HTTP/1.0 200 OK\r\n\r\nfirst ", "second"}
                                      << true << QByteArray("first second");
+    QTest::newRow("many reads, then closed")
+        << QList<QByteArray>{"HTTP/1.0 200 OK\r\n\r\n" + QByteArray(300 * 1024, 'b'),
+                             QByteArray(200 * 1024, 'c')}
+        << true << QByteArray(300 * 1024, 'b') + QByteArray(200 * 1024, 'c');
     QTest::newRow("not found")
         << QList<QByteArray>{"HTTP/1.0 404 Not Found\r\nContent-Length: 9\r\n\r\nnot found"}
         << false << QByteArray("not found");

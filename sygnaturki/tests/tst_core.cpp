@@ -103,6 +103,17 @@ private slots:
         QCOMPARE(error, fits ? u"<no error>"_s : u"Text exceeds memo capacity"_s);
     }
 
+    void loadStopsAtTheFirstNul()
+    {
+        // An endless device: reading it whole would never end, its first byte ends the text.
+        QCOMPARE(loadTextFile(u"/dev/zero"_s), QByteArray());
+        // The NUL in a later read chunk still ends the text there.
+        QByteArray file(200 * 1024, 'x');
+        file[150 * 1024] = '\0';
+        QVERIFY(writeFile(u"nul.txt"_s, file));
+        QCOMPARE(loadTextFile(u"nul.txt"_s), QByteArray(150 * 1024, 'x'));
+    }
+
     void saveWritesBytesUnchanged()
     {
         const QByteArray text("Pozdrawiam\r\n\xa3ukasz \x9c\r\nbez ko\xf1"

@@ -15,6 +15,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QLabel>
@@ -30,6 +31,7 @@
 #include <QToolButton>
 
 #include <memory>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 using sygnaturki::FileDialog;
@@ -121,6 +123,13 @@ QAction *item(TOkno &window, const QString &name)
         qFatal("no menu item %s", qPrintable(name));
     return action;
 }
+
+enum class SaveFault
+{
+    DiskFull,
+    ReadOnly,
+    FolderGone
+};
 
 // The folder's path in place of "@" in the test tables.
 QString inFolder(QString path)
@@ -259,7 +268,8 @@ private slots:
             << none << QStringList{u"Zapiszjako1"_s} << QStringList{u"@/nie/ma.txt"_s}
             << QStringList{u"Save:"_s}
             << QStringList{u"Wersopis|Cannot create file @/nie/ma.txt."_s} << introductionInMemo
-            << u"temp.txt"_s << u"@/nie/ma.txt"_s << info << QString() << QByteArray();
+            << u"temp.txt"_s << u"@/nie/ma.txt"_s << info << u"nie/ma.txt"_s
+            << QByteArray("<missing>");
     }
     void menuCommands()
     {
@@ -303,6 +313,76 @@ private slots:
             QCOMPARE(fileContent(file), content);
         QCOMPARE(fileContent(u"info.txt"_s),
                  removed.contains(u"info.txt"_s) ? QByteArray("<missing>") : introduction);
+    }
+
+    // Each save command meeting each fault: the report says what went wrong, the file keeps its
+    // previous bytes, no half-written copy is left, and the memo still holds the edits.
+    // Zapisz jako into a missing folder is a row of menuCommands.
+    void failedSaveLosesNothing_data()
+    {
+        QTest::addColumn<int>("fault");
+        QTest::addColumn<QString>("command");
+        const std::pair<SaveFault, const char *> faults[] = {
+            {SaveFault::DiskFull, "disk full"},
+            {SaveFault::ReadOnly, "read-only file"},
+            {SaveFault::FolderGone, "folder gone"}};
+        const std::pair<QString, const char *> commands[] = {
+            {u"Zapisz3"_s, "Dorezeduva Zapisz"},
+            {u"Zapisz2"_s, "ASCII Zapisz"},
+            {u"Zapiszjako1"_s, "ASCII Zapisz jako"}};
+        for (const auto &[fault, faultName] : faults) {
+            for (const auto &[command, commandName] : commands) {
+                if (fault == SaveFault::FolderGone && command == u"Zapiszjako1")
+                    continue;
+                QTest::addRow("%s, %s", faultName, commandName) << int(fault) << command;
+            }
+        }
+    }
+    void failedSaveLosesNothing()
+    {
+        QFETCH(int, fault);
+        QFETCH(QString, command);
+        const QString folder = inFolder(u"@/teczka"_s);
+        const QString path = folder + u"/cel.txt"_s;
+        const QByteArray previous("Poprzednia tre\x9c\xe6\r\n");
+        QVERIFY(QDir().mkdir(u"teczka"_s));
+        QVERIFY(writeFile(path, previous));
+
+        // The file is opened, so it is both the current file and the document's name; the
+        // save dialog is given it again.
+        ScriptedDialogs dialogs;
+        dialogs.answers << path << path;
+        CapturedReports captured;
+        TOkno window;
+        item(window, u"Otwrz1"_s)->trigger();
+        QCOMPARE(window.Tekst->memoText(), previous);
+        const QByteArray edited = QByteArray("Nowa tre\x9c\xe6\r\n").repeated(300);
+        window.Tekst->setMemoText(edited);
+
+        if (SaveFault(fault) == SaveFault::ReadOnly)
+            QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadUser));
+        if (SaveFault(fault) == SaveFault::FolderGone)
+            QVERIFY(QDir(folder).removeRecursively());
+        {
+            std::optional<FileSizeLimit> diskFull;
+            if (SaveFault(fault) == SaveFault::DiskFull)
+                diskFull.emplace(64);
+            item(window, command)->trigger();
+        }
+
+        const QString message = SaveFault(fault) == SaveFault::DiskFull
+                                    ? u"Stream write error."_s
+                                    : u"Cannot create file "_s + path + u'.';
+        QCOMPARE(captured.reports, QStringList{u"Wersopis|"_s + message});
+        QCOMPARE(window.Tekst->memoText(), edited);
+        if (SaveFault(fault) == SaveFault::FolderGone) {
+            QVERIFY(!QFileInfo::exists(folder));
+        } else {
+            QCOMPARE(fileContent(path), previous);
+            QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                            QDir::NoDotAndDotDot),
+                     QStringList{u"cel.txt"_s});
+        }
     }
 
     void tooLargeTextLeavesEverything()

@@ -102,16 +102,16 @@ void TestFaultyPictures::programRunsWithoutThePicture()
 {
     QFETCH(QByteArray, strip);
     QFETCH(QByteArray, advert);
-    const Pictures pictures{strip, advert};
     QFETCH(QString, warning);
 
     QTest::ignoreMessage(QtWarningMsg,
                          QRegularExpression(u"^"_s + QRegularExpression::escape(warning)));
-    Program program({1024, 768}, pictures);
+    Program program({1024, 768}, Pictures{strip, advert});
     const bool stripBroken = warning.contains(u"animation"_s);
     TAboutBox &about = program.about;
     TReklamaForm &reklama = program.advert;
-    QCOMPARE(about.ImageSource->pixmap().size(), stripBroken ? QSize(0, 0) : pasmor::strip::StripSize);
+    QCOMPARE(about.ImageSource->pixmap().size(),
+             stripBroken ? QSize(0, 0) : pasmor::strip::StripSize);
     QCOMPARE(reklama.Reklama->pixmap().size(), stripBroken ? QSize(472, 267) : QSize(0, 0));
 
     // The About box opens and plays its 44 ticks, the advert opens and closes.

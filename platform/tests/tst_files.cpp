@@ -1,14 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "platform/error.h"
+#include "platform/testing/filesizelimit.h"
 #include "platform/textfile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
-
-#include <csignal>
-#include <sys/resource.h>
 
 using namespace Qt::StringLiterals;
 
@@ -36,24 +34,6 @@ QByteArray contentOf(const QString &path)
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
 }
-
-// Makes every write past `bytes` fail with EFBIG, as a full disk would, for this scope.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &m_saved);
-        rlimit limited = m_saved;
-        limited.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limited);
-    }
-    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &m_saved); }
-
-private:
-    rlimit m_saved{};
-};
 
 } // namespace
 
@@ -146,7 +126,7 @@ private slots:
         writeFile(path, old);
         QString error;
         {
-            FileSizeLimit limit(64);
+            platform::testing::FileSizeLimit limit(64);
             error = errorOf([&] { platform::replaceWholeFile(path, QByteArray(4096, 'x')); });
         }
         QCOMPARE(error, u"Stream write error"_s);

@@ -5,6 +5,7 @@
 #include "core/storedpictures.h"
 
 #include "platform/error.h"
+#include "platform/testing/errors.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -16,6 +17,8 @@
 
 using namespace pasmor;
 using namespace Qt::StringLiterals;
+
+using platform::testing::errorOf;
 
 namespace {
 
@@ -45,16 +48,6 @@ QByteArray withSize(QByteArray jpeg, quint16 width, quint16 height)
     qToBigEndian(height, jpeg.data() + frame + 5);
     qToBigEndian(width, jpeg.data() + frame + 7);
     return jpeg;
-}
-
-QString errorOf(const std::function<void()> &decode)
-{
-    try {
-        decode();
-    } catch (const platform::Error &error) {
-        return error.message();
-    }
-    return {};
 }
 
 bool near(QRgb a, QRgb b, int tolerance = 24)

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "platform/error.h"
+#include "platform/testing/errors.h"
 #include "platform/testing/filesizelimit.h"
 #include "platform/textfile.h"
 
@@ -10,17 +11,9 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
+using platform::testing::errorOf;
 
-QString errorOf(const std::function<void()> &action)
-{
-    try {
-        action();
-    } catch (const platform::Error &error) {
-        return error.message();
-    }
-    return {};
-}
+namespace {
 
 void writeFile(const QString &path, const QByteArray &bytes)
 {

@@ -8,6 +8,7 @@
 
 #include "platform/cp1250.h"
 #include "platform/error.h"
+#include "platform/testing/errors.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,6 +19,8 @@ using namespace Qt::StringLiterals;
 using namespace sygnaturki;
 
 Q_DECLARE_METATYPE(std::optional<sygnaturki::MemoRange>)
+
+using platform::testing::errorOf;
 
 namespace {
 
@@ -30,16 +33,6 @@ struct FakeMemo : MemoAccess
     void setMemoText(const QByteArray &newText) override { text = newText; }
     void setSecondPanel(const QString &newText) override { panel = newText; }
 };
-
-QString errorOf(const std::function<void()> &command)
-{
-    try {
-        command();
-    } catch (const platform::Error &error) {
-        return error.message();
-    }
-    return u"<no error>"_s;
-}
 
 } // namespace
 
@@ -100,7 +93,7 @@ private slots:
         QFETCH(QByteArray, file);
         QFETCH(bool, fits);
         const QString error = errorOf([&] { sygnaturki::memoTextFromFile(file); });
-        QCOMPARE(error, fits ? u"<no error>"_s : u"Text exceeds memo capacity"_s);
+        QCOMPARE(error, fits ? QString() : u"Text exceeds memo capacity"_s);
     }
 
     void loadStopsAtTheFirstNul()

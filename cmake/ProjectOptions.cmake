@@ -49,7 +49,8 @@ endfunction()
 
 # add_e2e_test(<name> SCRIPT <script> [DEPENDS_ON <program targets...>])
 # Starts the real program under its own X server (xvfb-run, 1024 x 768) from a shell script.
-# The script gets the bin folder as $1 and the helper library path as $2.
+# The script gets the bin folder as $1 and the helper library path as $2; exit status 77 means
+# the machine cannot run it (skipped).
 function(add_e2e_test name)
     cmake_parse_arguments(ARG "" "SCRIPT" "DEPENDS_ON" ${ARGN})
     add_test(NAME ${name}
@@ -58,6 +59,7 @@ function(add_e2e_test name)
     set_tests_properties(${name} PROPERTIES
         LABELS e2e
         TIMEOUT 120
+        SKIP_RETURN_CODE 77
         ENVIRONMENT "QT_QPA_PLATFORM=xcb;QT_QPA_PLATFORMTHEME=;XDG_RUNTIME_DIR=${NARZEDZIA_TEST_RUNTIME_DIR}")
 endfunction()
 

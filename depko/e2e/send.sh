@@ -11,6 +11,12 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export XDG_DATA_HOME="$work/data"
 
+# Depko sends only while the machine has an address of its own besides loopback.
+if ! hostname -I 2>/dev/null | tr ' ' '\n' | grep -qE '^[0-9]+\.' ; then
+    echo "no non-loopback IPv4 address: nothing to send from" >&2
+    exit 77
+fi
+
 "$here/run.sh" "$bin" > "$work/run.log" 2>&1 &
 runner=$!
 win=$(e2e_wait_window '^Kalwex - Tirlik V1.0$') || e2e_fail "no Depko window"

@@ -9,7 +9,7 @@ packages=(
     libjpeg62-turbo-dev
     clang libclang-rt-14-dev
     xvfb xauth xdotool xclip x11-utils imagemagick
-    fonts-dejavu-core
+    fonts-dejavu-core fonts-urw-base35
     curl
 )
 

@@ -25,24 +25,15 @@ bool isReadOnlyFile(const QFileInfo &info)
     return !info.isFile() || !info.isWritable() || !(info.permissions() & anyWrite);
 }
 
-// Calls visit(line, endsWithBreak) for each line of the text before its first NUL; a line ends
-// at CR LF, at a lone CR or at a lone LF.
+// Calls visit(line, endsWithBreak) for each line of the text before its first NUL.
 template<class Visit> void forEachLine(QByteArrayView bytes, Visit visit)
 {
     bytes = upToNul(bytes);
-    const char *p = bytes.data();
-    const char *const end = p + bytes.size();
-    while (p < end) {
-        const char *start = p;
-        while (p < end && *p != '\r' && *p != '\n')
-            ++p;
-        const QByteArrayView line(start, p - start);
-        if (p == end) {
-            visit(line, false);
-            break;
-        }
-        p += (*p == '\r' && p + 1 < end && p[1] == '\n') ? 2 : 1;
-        visit(line, true);
+    qsizetype pos = 0;
+    while (pos < bytes.size()) {
+        const QByteArrayView line = nextLine(bytes, pos);
+        const char last = bytes[pos - 1];
+        visit(line, last == '\r' || last == '\n');
     }
 }
 
@@ -100,6 +91,20 @@ QList<QByteArray> splitLines(QByteArrayView bytes)
     QList<QByteArray> lines;
     forEachLine(bytes, [&lines](QByteArrayView line, bool) { lines.append(line.toByteArray()); });
     return lines;
+}
+
+QByteArrayView nextLine(QByteArrayView bytes, qsizetype &pos)
+{
+    const char *const start = bytes.data() + pos;
+    const char *const end = bytes.data() + bytes.size();
+    const char *p = start;
+    while (p != end && *p != '\r' && *p != '\n')
+        ++p;
+    const QByteArrayView line(start, p - start);
+    if (p != end)
+        p += (*p == '\r' && p + 1 != end && p[1] == '\n') ? 2 : 1;
+    pos = p - bytes.data();
+    return line;
 }
 
 QByteArray joinLines(const QList<QByteArray> &lines)

@@ -29,6 +29,10 @@ QByteArray normalizeLineBreaks(QByteArrayView bytes);
 // a break after the last line adds no empty line.
 QList<QByteArray> splitLines(QByteArrayView bytes);
 
+// One line of the bytes, from pos to its line break (CR LF, a lone CR or a lone LF, not
+// included); pos moves past the break. Needs pos < bytes.size(). NUL is an ordinary byte here.
+QByteArrayView nextLine(QByteArrayView bytes, qsizetype &pos);
+
 // Every line followed by CR LF.
 QByteArray joinLines(const QList<QByteArray> &lines);
 

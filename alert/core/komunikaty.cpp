@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "komunikaty.h"
 
+#include "platform/textfile.h"
+
 #include <QFile>
 
 #include <chrono>
@@ -52,19 +54,8 @@ QByteArrayView RecordReader::readLine()
 {
     if (m_pos >= m_data.size())
         throw RunTimeError(RunTimeError::InputPastEndOfFile);
-    const char *const begin = m_data.data() + m_pos;
-    const char *const stop = m_data.data() + m_data.size();
-    const char *end = begin;
-    while (end != stop && *end != '\r' && *end != '\n')
-        ++end;
     ++m_line;
-    if (end == stop) {
-        m_pos = m_data.size();
-        return QByteArrayView(begin, end - begin);
-    }
-    const QByteArrayView line(begin, end - begin);
-    m_pos += line.size() + (end[0] == '\r' && end + 1 != stop && end[1] == '\n' ? 2 : 1);
-    return line;
+    return platform::nextLine(m_data, m_pos);
 }
 
 quint8 RecordReader::readKind()

@@ -71,6 +71,8 @@ private slots:
             << QByteArray("a\r\nb\r\n3\r\n\r\n\r\n  \r\n") << qint64(1);
         QTest::newRow("empty title and text") << QByteArray("\r\n\r\n4\r\n") << qint64(1);
         QTest::newRow("blanks around kind") << QByteArray("a\r\nb\r\n  255\t \r\n") << qint64(1);
+        QTest::newRow("NUL is an ordinary byte")
+            << QByteArray("T\0x\r\nM\r\n1\r\nT\r\nM\r\n2", 18) << qint64(2);
         QTest::newRow("empty file") << QByteArray() << qint64(0);
     }
     void counting()

@@ -35,8 +35,6 @@ std::unique_ptr<QMessageBox> makeMessageBox(const QByteArray &message, int style
 {
     auto box = std::make_unique<platform::MessageBox>();
     box->setWindowTitle(platform::fromCp1250(caption));
-    // The text is shown as it is: a message that looks like markup is not markup.
-    box->setTextFormat(Qt::PlainText);
     box->setText(platform::fromCp1250(message));
     box->setIcon(iconFor(style));
     if ((style & buttonMask) == yesNo) {

@@ -20,6 +20,7 @@
 #include "platform/widgets/errorreport.h"
 #include "platform/widgets/hints.h"
 #include "platform/widgets/inputguard.h"
+#include "platform/widgets/messagebox.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -107,8 +108,9 @@ std::optional<QString> primaryLocalAddress()
 
 bool askYesNo(const QString &question)
 {
-    return QMessageBox::question(QApplication::activeWindow(), u"Confirm"_s, question,
-                                 QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+    platform::MessageBox box(QMessageBox::Question, u"Confirm"_s, question,
+                             QMessageBox::Yes | QMessageBox::No, QApplication::activeWindow());
+    return box.exec() == QMessageBox::Yes;
 }
 
 } // namespace

@@ -12,10 +12,10 @@
 
 #include "platform/cp1250.h"
 #include "platform/widgets/errorreport.h"
+#include "platform/widgets/messagebox.h"
 
 #include <QFrame>
 #include <QMenu>
-#include <QMessageBox>
 #include <QScreen>
 #include <QToolButton>
 
@@ -48,7 +48,7 @@ QMenu *newMenu(QWidget *parent, const QString &name, const QString &caption)
 // The message dialog of the replace command: centred on the screen, not the window's report.
 void showMessageDialog(const QString &message)
 {
-    QMessageBox box(QMessageBox::Critical, u"Error"_s, message, QMessageBox::Ok);
+    platform::MessageBox box(QMessageBox::Critical, u"Error"_s, message, QMessageBox::Ok);
     // Sized before it is placed, so the whole box, not a first guess of it, is centred.
     box.adjustSize();
     if (const QScreen *screen = box.screen())

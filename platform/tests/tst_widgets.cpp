@@ -85,6 +85,7 @@ private slots:
     {
         platform::MessageBox box(QMessageBox::Question, u"Pytanie"_s, u"Czy żółw?"_s,
                                  QMessageBox::Yes | QMessageBox::No);
+        QCOMPARE(box.textFormat(), Qt::PlainText); // what was typed is never taken as markup
         QGuiApplication::clipboard()->clear();
         QTest::keyClick(&box, Qt::Key_C, Qt::ControlModifier);
         const QString copied = QGuiApplication::clipboard()->text();

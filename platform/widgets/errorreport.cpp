@@ -27,7 +27,6 @@ void showBox(QMessageBox::Icon icon, const QString &title, const QString &text)
         return;
     }
     MessageBox box(icon, title, text, QMessageBox::Ok);
-    box.setTextFormat(Qt::PlainText);
     box.exec();
 }
 

@@ -8,6 +8,18 @@
 
 namespace platform {
 
+MessageBox::MessageBox(QWidget *parent) : QMessageBox(parent)
+{
+    setTextFormat(Qt::PlainText);
+}
+
+MessageBox::MessageBox(Icon icon, const QString &title, const QString &text,
+                       StandardButtons buttons, QWidget *parent)
+    : QMessageBox(icon, title, text, buttons, parent)
+{
+    setTextFormat(Qt::PlainText);
+}
+
 QString MessageBox::copyText() const
 {
     const QString rule = QStringLiteral("---------------------------\n");

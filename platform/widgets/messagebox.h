@@ -5,13 +5,16 @@
 
 namespace platform {
 
-// The platform's message box. Ctrl+C copies its caption, text and buttons as plain text, so a
-// user can paste what a box said (and a test under X can read it).
+// The platform's message box. Its text is plain text, never markup, since it often carries what
+// a user typed. Ctrl+C copies caption, text and buttons, so a user can paste what a box said
+// (and a test under X can read it).
 class MessageBox : public QMessageBox
 {
     Q_OBJECT
 public:
-    using QMessageBox::QMessageBox;
+    explicit MessageBox(QWidget *parent = nullptr);
+    MessageBox(Icon icon, const QString &title, const QString &text,
+               StandardButtons buttons = NoButton, QWidget *parent = nullptr);
 
     QString copyText() const;
 

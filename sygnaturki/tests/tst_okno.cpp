@@ -96,6 +96,7 @@ struct SeenBox
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QStringList buttons;
     QPoint offCentre; // of the box's middle from the screen's
+    Qt::TextFormat format = Qt::AutoText;
 };
 
 // Looks at the next modal message box once it is up, and closes it with its OK.
@@ -109,7 +110,8 @@ void answerNextMessageBox(SeenBox &seen)
                 box->text(),
                 box->icon(),
                 {},
-                box->frameGeometry().center() - box->screen()->availableGeometry().center()};
+                box->frameGeometry().center() - box->screen()->availableGeometry().center(),
+                box->textFormat()};
         for (QAbstractButton *button : box->buttons())
             seen.buttons << button->text().remove(u'&');
         box->accept();
@@ -430,6 +432,9 @@ private slots:
             << QStringList{u"!Nie znaleziono \"Abc\" w sygnaturkach."_s};
         QTest::newRow("replacement holding the find text")
             << QByteArray("a b") << u"a"_s << u"aa"_s << QStringList{u"aa b"_s, u"aaa b"_s};
+        QTest::newRow("markup in the find text is shown as typed")
+            << QByteArray("abc") << u"<b>x</b>"_s << u"y"_s
+            << QStringList{u"!Nie znaleziono \"<b>x</b>\" w sygnaturkach."_s};
         QTest::newRow("empty find text") << QByteArray("abc") << QString() << u"x"_s
                                          << QStringList{u"!Nie znaleziono \"\" w sygnaturkach."_s};
         QTest::newRow("empty replacement deletes, after line breaks")
@@ -466,6 +471,7 @@ private slots:
                 QCOMPARE(seen.text, expected.mid(1));
                 QCOMPARE(seen.title, u"Error"_s);
                 QCOMPARE(seen.icon, QMessageBox::Critical);
+                QCOMPARE(seen.format, Qt::PlainText);
                 QCOMPARE(seen.buttons, QStringList{u"OK"_s});
                 QVERIFY2(seen.offCentre.manhattanLength() <= 4,
                          qPrintable(u"%1,%2"_s.arg(seen.offCentre.x()).arg(seen.offCentre.y())));

@@ -18,6 +18,7 @@
 
 #include "platform/cp1250.h"
 #include "platform/widgets/errorreport.h"
+#include "platform/widgets/fonts.h"
 #include "platform/widgets/hints.h"
 #include "platform/widgets/inputguard.h"
 #include "platform/widgets/messagebox.h"
@@ -48,14 +49,6 @@ constexpr QPoint designPosition{318, 499};
 constexpr int watchInterval = 1000;
 constexpr int creditsInterval = 60;
 
-QFont windowFont()
-{
-    QFont font;
-    font.setFamilies({u"MS Sans Serif"_s, u"Nimbus Sans"_s, u"DejaVu Sans"_s});
-    font.setPixelSize(11);
-    return font;
-}
-
 // The design's fixed-pitch fonts are narrower than any installed one; a condensed stretch
 // keeps the texts inside the controls' design widths.
 QFont fixedFont(int pixels, int stretch = QFont::SemiCondensed)
@@ -76,7 +69,7 @@ QFont smallFont()
 
 QFont boldFont(int pixels)
 {
-    QFont font = windowFont();
+    QFont font = platform::windowFont();
     font.setPixelSize(pixels);
     font.setBold(true);
     return font;
@@ -135,7 +128,7 @@ TForm1::TForm1(Environment environment, QWidget *parent)
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
     setWindowIcon(QIcon(iconPicture()));
-    setFont(windowFont());
+    setFont(platform::windowFont());
     setBackgroundRole(QPalette::Button);
     setAutoFillBackground(true);
     setFixedSize(clientSize);

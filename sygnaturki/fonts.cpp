@@ -7,15 +7,6 @@ using namespace Qt::StringLiterals;
 
 namespace sygnaturki {
 
-QFont windowFont()
-{
-    QFont font;
-    font.setFamilies({u"MS Sans Serif"_s, u"Nimbus Sans"_s, u"Liberation Sans"_s,
-                      u"DejaVu Sans Condensed"_s, u"DejaVu Sans"_s});
-    font.setPixelSize(11);
-    return font;
-}
-
 QFont memoFont()
 {
     QFont font;

@@ -5,8 +5,6 @@
 
 namespace sygnaturki {
 
-// The windows' own font: MS Sans Serif, 11 pixels, or the nearest narrow face at hand.
-QFont windowFont();
 // The memo's font: Fixedsys, 12 pixels, or any monospaced face with the Central European letters.
 QFont memoFont();
 

@@ -12,6 +12,7 @@
 
 #include "platform/cp1250.h"
 #include "platform/widgets/errorreport.h"
+#include "platform/widgets/fonts.h"
 #include "platform/widgets/messagebox.h"
 
 #include <QFrame>
@@ -70,7 +71,7 @@ TOkno::TOkno(QWidget *parent)
 {
     setObjectName(u"Okno"_s);
     setWindowTitle(u"ASCII Edytor"_s);
-    setFont(windowFont());
+    setFont(platform::windowFont());
     setBackgroundRole(QPalette::Button);
     setAutoFillBackground(true);
 

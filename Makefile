@@ -3,11 +3,12 @@
 # make test                                     install, build and run every test
 # make test-asan                                the same under AddressSanitizer and UBSan
 # make test-fuzz                                build the libFuzzer targets, run each over its seeds
+# make bench                                    build, then run every benchmark
 
 APP ?= alert
 JOBS ?= $(shell nproc)
 
-.PHONY: deps build build-asan build-fuzz run test test-asan test-fuzz clean
+.PHONY: deps build build-asan build-fuzz run test test-asan test-fuzz bench clean
 
 deps:
 	@./scripts/install-deps.sh
@@ -35,6 +36,9 @@ test-asan: build-asan
 
 test-fuzz: build-fuzz
 	ctest --preset fuzz -j $(JOBS)
+
+bench: build
+	bash bench/run-all.sh build
 
 clean:
 	rm -rf build build-asan build-fuzz

@@ -11,6 +11,8 @@ packages=(
     xvfb xauth xdotool xclip x11-utils imagemagick
     fonts-dejavu-core fonts-urw-base35
     curl
+    qt6-translations-l10n libqt6svg6 librsvg2-bin openbox
+    lintian desktop-file-utils appstream debhelper dpkg-dev fakeroot
 )
 
 missing=()

@@ -4,11 +4,12 @@
 # make test-asan                                the same under AddressSanitizer and UBSan
 # make test-fuzz                                build the libFuzzer targets, run each over its seeds
 # make bench                                    build, then run every benchmark
+# make package                                  Debian packages into build/packages/
 
 APP ?= alert
 JOBS ?= $(shell nproc)
 
-.PHONY: deps build build-asan build-fuzz run test test-asan test-fuzz bench clean
+.PHONY: deps build build-asan build-fuzz run test test-asan test-fuzz bench package clean
 
 deps:
 	@./scripts/install-deps.sh
@@ -36,6 +37,9 @@ test-asan: build-asan
 
 test-fuzz: build-fuzz
 	ctest --preset fuzz -j $(JOBS)
+
+package: deps
+	./scripts/build-packages.sh $(JOBS)
 
 bench: build
 	bash bench/run-all.sh build

@@ -62,6 +62,8 @@ void replaceWholeFile(const QString &path, QByteArrayView bytes)
         throw cannotCreate();
 
     QSaveFile file(path);
+    // Only used when no temporary file can be made beside the target.
+    file.setDirectWriteFallback(true);
     if (!file.open(QIODevice::WriteOnly))
         throw cannotCreate();
     // QSaveFile can report a short write as success, so the flushed size is checked as well.

@@ -14,11 +14,13 @@ namespace platform {
 // (missing, no permission, a folder).
 QByteArray readWholeFile(const QString &path);
 
-// Replaces the file's content as one step: the bytes go to a temporary file beside it, which
-// takes the file's place only when every byte is written. A failure leaves the old file as it
-// was. Throws Error("Cannot create file <path>") when the file can't be created (missing folder,
-// empty name, an existing file that is read-only, a folder without write permission) and
-// Error("Stream write error") when fewer bytes than given could be stored.
+// Replaces the file's content as one step where its folder allows: the bytes go to a temporary
+// file beside it, which takes the file's place only when every byte is written, so a failure
+// leaves the old file as it was. In a folder the user may not write to, a writable file is
+// truncated and written in place instead. Throws Error("Cannot create file <path>") when the
+// file can't be opened for writing (missing folder, empty name, an existing file that is
+// read-only, a new file in a folder without write permission) and Error("Stream write error")
+// when fewer bytes than given could be stored.
 void replaceWholeFile(const QString &path, QByteArrayView bytes);
 
 // The memo rule: CR LF pairs stay, every other CR or LF becomes CR LF, and the first NUL ends

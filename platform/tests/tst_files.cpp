@@ -2,12 +2,17 @@
 #include "platform/error.h"
 #include "platform/testing/errors.h"
 #include "platform/testing/filesizelimit.h"
+#include "platform/testing/unprivileged.h"
 #include "platform/textfile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <optional>
+
+#include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
 
@@ -20,6 +25,14 @@ void writeFile(const QString &path, const QByteArray &bytes)
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
     QCOMPARE(file.write(bytes), bytes.size());
+}
+
+ino_t inodeOf(const QString &path)
+{
+    struct stat status
+    {
+    };
+    return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_ino : 0;
 }
 
 QByteArray contentOf(const QString &path)
@@ -125,6 +138,90 @@ private slots:
         QCOMPARE(error, u"Stream write error"_s);
         QCOMPARE(contentOf(path), old);
         QCOMPARE(QDir(m_temp->path()).entryList(QDir::Files), QStringList{u"d.txt"_s});
+    }
+
+    // A writable file is replaced through a new file where its folder takes one, and written in
+    // place where it does not; a short write is an error either way.
+    void replaceInFolderWithoutWriteRight_data()
+    {
+        QTest::addColumn<bool>("folderWritable");
+        QTest::addColumn<int>("sizeLimit"); // 0: none
+        QTest::addColumn<QString>("error");
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<bool>("sameFile");
+        const QByteArray fresh("the new text\r\n");
+        QTest::newRow("writable folder") << true << 0 << QString() << fresh << false;
+        QTest::newRow("writable folder, short write")
+            << true << 4 << u"Stream write error"_s << QByteArray("old content\r\n") << true;
+        QTest::newRow("read-only folder") << false << 0 << QString() << fresh << true;
+        QTest::newRow("read-only folder, short write")
+            << false << 4 << u"Stream write error"_s << fresh.left(4) << true;
+    }
+    void replaceInFolderWithoutWriteRight()
+    {
+        QFETCH(bool, folderWritable);
+        QFETCH(int, sizeLimit);
+        QFETCH(QString, error);
+        QFETCH(QByteArray, content);
+        QFETCH(bool, sameFile);
+
+        // Open to all but the folder's own write right, so an unprivileged user meets exactly that.
+        const auto all = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
+                         QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
+        QVERIFY(QFile::setPermissions(m_temp->path(), all));
+        const QString folder = m_temp->filePath(u"f"_s);
+        QVERIFY(QDir().mkdir(folder));
+        const QString path = folder + u"/syg1.txt"_s;
+        writeFile(path, "old content\r\n");
+        const auto everyone = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                              QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther;
+        QVERIFY(QFile::setPermissions(path, everyone));
+        const auto folderRights =
+            folderWritable ? all | QFile::WriteGroup | QFile::WriteOther : all & ~QFile::WriteOwner;
+        QVERIFY(QFile::setPermissions(folder, folderRights));
+        const ino_t before = inodeOf(path);
+
+        // 0: no error, 1: a short write, 2: cannot create, 3: anything else.
+        const int outcome = platform::testing::runWithPermissionsEnforced([&] {
+            std::optional<platform::testing::FileSizeLimit> limit;
+            if (sizeLimit > 0)
+                limit.emplace(rlim_t(sizeLimit));
+            const QString message =
+                errorOf([&] { platform::replaceWholeFile(path, "the new text\r\n"); });
+            if (message.isEmpty())
+                return 0;
+            return message == u"Stream write error"_s            ? 1
+                   : message.startsWith(u"Cannot create file"_s) ? 2
+                                                                 : 3;
+        });
+        QFile::setPermissions(folder, all);
+        QVERIFY2(outcome >= 0, "could not run as an unprivileged user");
+        const QStringList messages{QString(), u"Stream write error"_s, u"Cannot create file"_s,
+                                   u"another error"_s};
+        QCOMPARE(messages.value(outcome), error);
+        QCOMPARE(contentOf(path), content);
+        QCOMPARE(inodeOf(path) == before, sameFile);
+        QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{u"syg1.txt"_s});
+    }
+
+    void newFileInFolderWithoutWriteRightCannotBeCreated()
+    {
+        const auto all = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
+                         QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
+        QVERIFY(QFile::setPermissions(m_temp->path(), all));
+        const QString folder = m_temp->filePath(u"f"_s);
+        QVERIFY(QDir().mkdir(folder));
+        QVERIFY(QFile::setPermissions(folder, all & ~QFile::WriteOwner));
+        const QString path = folder + u"/nowy.txt"_s;
+        const int outcome = platform::testing::runWithPermissionsEnforced([&] {
+            return errorOf([&] { platform::replaceWholeFile(path, "x"); }) ==
+                           u"Cannot create file "_s + path
+                       ? 0
+                       : 1;
+        });
+        QFile::setPermissions(folder, all);
+        QCOMPARE(outcome, 0);
+        QVERIFY(!QFile::exists(path));
     }
 
 private:

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "platform/widgets/application.h"
 #include "platform/widgets/errorreport.h"
 #include "platform/widgets/hints.h"
 #include "platform/widgets/inputguard.h"
@@ -6,6 +7,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDialogButtonBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -137,6 +139,17 @@ private slots:
         QCOMPARE(memo.toPlainText(), u"ą??x"_s);
         memo.setPlainText(u"ŻÓŁW"_s);
         QCOMPARE(memo.toPlainText(), u"ŻÓŁW"_s);
+    }
+
+    // Qt's own buttons and menus speak the programs' language.
+    void qtTextsArePolish()
+    {
+        QDialogButtonBox english(QDialogButtonBox::Cancel | QDialogButtonBox::Open);
+        QCOMPARE(english.button(QDialogButtonBox::Cancel)->text(), u"Cancel"_s);
+        platform::installPolishTranslations();
+        QDialogButtonBox polish(QDialogButtonBox::Cancel | QDialogButtonBox::Open);
+        QCOMPARE(polish.button(QDialogButtonBox::Cancel)->text(), u"Anuluj"_s);
+        QCOMPARE(polish.button(QDialogButtonBox::Open)->text(), u"Otwórz"_s);
     }
 };
 

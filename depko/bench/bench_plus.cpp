@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 // One Plus exchange against the gateway simulator on loopback, timed against curl posting the
 // same body to the same server. Run by hand: bench_depko_plus [rounds]
-#include "exchange.h"
-#include "httpclient.h"
-#include "plusexchange.h"
+#include "core/exchange.h"
+#include "core/httpclient.h"
+#include "core/plusexchange.h"
 
 #include "platform/cp1250.h"
 

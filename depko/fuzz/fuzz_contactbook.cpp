@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Reads arbitrary bytes as a contact book file, as the window does at start: no crash, no line
 // holding a line break or NUL, and what is written back reads as the same book.
-#include "contactbook.h"
+#include "core/contactbook.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -2,7 +2,7 @@
 // Feeds arbitrary bytes to the HTTP response reader, whole and in pieces of varying sizes: it
 // must neither crash nor read differently depending on where the reads end, and never keep more
 // than its caps allow.
-#include "httpmessage.h"
+#include "core/httpmessage.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "contactbook.h"
+#include "core/contactbook.h"
 
 #include "platform/cp1250.h"
 #include "platform/error.h"

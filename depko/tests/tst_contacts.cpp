@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "tform1.h"
+#include "app/tform1.h"
 
 #include "platform/cp1250.h"
 #include "platform/widgets/errorreport.h"

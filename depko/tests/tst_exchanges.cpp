@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
-#include "eraexchange.h"
-#include "gatewaysimulator.h"
-#include "httpclient.h"
-#include "ideaexchange.h"
+#include "core/eraexchange.h"
+#include "core/httpclient.h"
+#include "core/ideaexchange.h"
+#include "core/plusexchange.h"
 #include "loopbackserver.h"
-#include "plusexchange.h"
+#include "sim/gatewaysimulator.h"
 
 #include "platform/cp1250.h"
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-#include "httpclient.h"
-#include "httpmessage.h"
+#include "core/httpclient.h"
+#include "core/httpmessage.h"
 #include "loopbackserver.h"
 
 #include <QSignalSpy>

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
-#include "credits.h"
-#include "formescape.h"
-#include "messagelength.h"
-#include "numberrules.h"
-#include "plusexchange.h"
-#include "proimagegeometry.h"
-#include "sendschedule.h"
-#include "strtoint.h"
+#include "core/credits.h"
+#include "core/formescape.h"
+#include "core/messagelength.h"
+#include "core/numberrules.h"
+#include "core/plusexchange.h"
+#include "core/proimagegeometry.h"
+#include "core/sendschedule.h"
+#include "core/strtoint.h"
 
 #include "platform/cp1250.h"
 

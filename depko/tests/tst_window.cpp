@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
-#include "gatewaysimulator.h"
-#include "httpclient.h"
-#include "httpmessage.h"
-#include "limitedmemo.h"
+#include "app/limitedmemo.h"
+#include "app/secretpanel.h"
+#include "app/tform1.h"
+#include "app/tproimage.h"
+#include "core/httpclient.h"
+#include "core/httpmessage.h"
 #include "loopbackserver.h"
-#include "secretpanel.h"
-#include "tform1.h"
-#include "tproimage.h"
+#include "sim/gatewaysimulator.h"
 
 #include "platform/cp1250.h"
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "tproimage.h"
 
-#include "proimagegeometry.h"
+#include "core/proimagegeometry.h"
 
 #include <QBitmap>
 #include <QMouseEvent>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "secretpanel.h"
 
-#include "credits.h"
+#include "core/credits.h"
 
 #include <QMouseEvent>
 #include <QPainter>

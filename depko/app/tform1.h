@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "contactbook.h"
-#include "exchange.h"
+#include "core/contactbook.h"
+#include "core/exchange.h"
 
 #include <QByteArray>
 #include <QWidget>

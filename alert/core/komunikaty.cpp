@@ -4,6 +4,7 @@
 #include "platform/textfile.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <chrono>
 
@@ -39,6 +40,12 @@ RunTimeError::RunTimeError(Number number, QString description)
 {}
 
 RunTimeError::RunTimeError(Number number) : RunTimeError(number, classicWords(number)) {}
+
+RecordReader::RecordReader(QByteArrayView data) : m_data(data)
+{
+    if (m_data.startsWith("\xEF\xBB\xBF"))
+        m_pos = 3;
+}
 
 bool RecordReader::atEnd() const
 {
@@ -90,11 +97,11 @@ quint8 RecordReader::readKind()
     return quint8(value);
 }
 
-Record RecordReader::next()
+RecordView RecordReader::nextView()
 {
-    Record record;
-    record.title = readLine().toByteArray();
-    record.message = readLine().toByteArray();
+    RecordView record;
+    record.title = readLine();
+    record.message = readLine();
     record.kind = readKind();
     return record;
 }
@@ -103,7 +110,9 @@ QByteArray readMessageFile(const QString &path)
 {
     QFile file(path);
     if (!file.exists())
-        throw RunTimeError(RunTimeError::FileNotFound);
+        throw RunTimeError(RunTimeError::FileNotFound,
+                           QStringLiteral("%1 (%2)").arg(classicWords(RunTimeError::FileNotFound),
+                                                         QFileInfo(path).absoluteFilePath()));
     if (!file.open(QIODevice::ReadOnly))
         throw RunTimeError(RunTimeError::PathFileAccessError);
     QByteArray data = file.readAll();
@@ -141,12 +150,15 @@ void Bzdurnik::Odczyt()
     Count = 0;
     const QByteArray data = readMessageFile(m_path);
     RecordReader reader(data);
+    RecordView last;
     while (!reader.atEnd()) {
-        const Record record = reader.next();
-        Title = record.title;
-        Message = record.message;
-        Kind = record.kind;
+        last = reader.nextView();
         ++Count;
+    }
+    if (Count > 0) {
+        Title = last.title.toByteArray();
+        Message = last.message.toByteArray();
+        Kind = last.kind;
     }
 }
 
@@ -161,12 +173,16 @@ void Bzdurnik::Napis(qint64 Nr, const MessageBox &showBox)
 {
     const QByteArray data = readMessageFile(m_path);
     RecordReader reader(data);
+    RecordView chosen;
     for (qint64 i = 1; i <= Nr; ++i) {
-        const Record record = reader.next();
-        Title = record.title;
-        Message = record.message;
-        Kind = record.kind;
+        // Only blank lines left is no further record, whatever the kind line would make of them.
+        if (reader.atEnd())
+            throw RunTimeError(RunTimeError::InputPastEndOfFile);
+        chosen = reader.nextView();
     }
+    Title = chosen.title.toByteArray();
+    Message = chosen.message.toByteArray();
+    Kind = chosen.kind;
     Style = styleForKind(Kind);
     showBox(Message, Style, Title.isEmpty() ? QByteArray(programTitle) : Title);
 }

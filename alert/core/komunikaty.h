@@ -50,17 +50,29 @@ struct Record
     quint8 kind = 0;
 };
 
-// Reads records one after another from the file's bytes (which must outlive the reader).
+// A record as views into the file's bytes: scanning past records copies nothing.
+struct RecordView
+{
+    QByteArrayView title;
+    QByteArrayView message;
+    quint8 kind = 0;
+
+    Record toRecord() const { return {title.toByteArray(), message.toByteArray(), kind}; }
+};
+
+// Reads records one after another from the file's bytes (which must outlive the reader). A
+// UTF-8 byte-order mark at the start is skipped; every other byte is Windows-1250.
 class RecordReader
 {
 public:
-    explicit RecordReader(QByteArrayView data) : m_data(data) {}
+    explicit RecordReader(QByteArrayView data);
 
     // True when nothing but blank lines is left: trailing blank lines are not a record.
     bool atEnd() const;
     // Throws InputPastEndOfFile when the file ends inside the record, TypeMismatch or Overflow
     // (naming the kind's line) when the kind line is not a whole number from 0 to 255.
-    Record next();
+    Record next() { return nextView().toRecord(); }
+    RecordView nextView();
 
 private:
     QByteArrayView readLine();
@@ -71,7 +83,8 @@ private:
     qint64 m_line = 0;
 };
 
-// Throws FileNotFound when the file is missing, PathFileAccessError when it can't be read.
+// Throws FileNotFound (naming the file's full path) when the file is missing,
+// PathFileAccessError when it can't be read.
 QByteArray readMessageFile(const QString &path);
 
 // The message-box flags for a kind: 64 information, 48 exclamation, 16 stop, 36 question with
@@ -97,7 +110,8 @@ public:
     // A record number from 1 to Count, from a generator seeded by the clock.
     qint64 Random() const;
     // Reads the file up to record Nr, keeps it in Title, Message and Kind, sets Style and shows
-    // the box; an empty title shows the program's title as the caption.
+    // the box; an empty title shows the program's title as the caption. Throws
+    // InputPastEndOfFile when the file holds fewer than Nr records.
     void Napis(qint64 Nr, const MessageBox &showBox);
 
     qint64 Count = 0;

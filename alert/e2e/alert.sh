@@ -43,11 +43,11 @@ rm komunikaty.dat
 pid=$!
 read_box '^Bzdurnik$'
 case "$copied" in
-    *"Run-time error '53':"*"File not found"*) ;;
+    *"Run-time error '53':"*"File not found ($(pwd -P)/komunikaty.dat)"*) ;;
     *) e2e_fail "unexpected report: $copied" ;;
 esac
 e2e_key "$win" Return
 e2e_wait_exit "$pid" || e2e_fail "alert did not end after the report"
 [ "$e2e_status" = 1 ] || e2e_fail "exit status $e2e_status after a run-time error"
-grep -q "Run-time error '53': File not found" stderr.txt || e2e_fail "no report on standard error"
+grep -qF "Run-time error '53': File not found ($(pwd -P)/komunikaty.dat)" stderr.txt || e2e_fail "no report on standard error"
 echo "alert end-to-end: 2 passed, 0 failed"

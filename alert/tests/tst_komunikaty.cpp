@@ -74,6 +74,7 @@ private slots:
         QTest::newRow("NUL is an ordinary byte")
             << QByteArray("T\0x\r\nM\r\n1\r\nT\r\nM\r\n2", 18) << qint64(2);
         QTest::newRow("empty file") << QByteArray() << qint64(0);
+        QTest::newRow("byte-order mark") << QByteArray("\xEF\xBB\xBFT\r\nM\r\n1\r\n") << qint64(1);
     }
     void counting()
     {
@@ -144,24 +145,74 @@ private slots:
         QCOMPARE(words, description);
     }
 
-    void emptyFileFailsReadingTheFirstRecord()
+    // No record at all: reading record 1 runs past the end, whatever blank lines there are.
+    void fileWithoutRecordsFailsReadingTheFirstRecord_data()
     {
-        writeMessages({});
+        QTest::addColumn<QByteArray>("file");
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("one blank line") << QByteArray("\r\n");
+        QTest::newRow("three blank lines") << QByteArray("\r\n\r\n\r\n");
+        QTest::newRow("blank lines with spaces and tabs") << QByteArray("  \r\n\t\n\r\n \r");
+        QTest::newRow("byte-order mark only") << QByteArray("\xEF\xBB\xBF\r\n\r\n\r\n");
+    }
+    void fileWithoutRecordsFailsReadingTheFirstRecord()
+    {
+        QFETCH(QByteArray, file);
+        writeMessages(file);
         alert::Bzdurnik program(m_path);
         program.Odczyt();
+        QCOMPARE(program.Count, qint64(0));
         const qint64 nr = program.Random();
         QCOMPARE(nr, qint64(1));
         Shown shown;
-        QCOMPARE(runTimeErrorOf([&] { program.Napis(nr, recorder(shown)); }).first,
-                 int(RunTimeError::InputPastEndOfFile));
+        QCOMPARE(
+            runTimeErrorOf([&] { program.Napis(nr, recorder(shown)); }),
+            std::make_pair(int(RunTimeError::InputPastEndOfFile), u"Input past end of file"_s));
         QCOMPARE(shown.times, 0);
+    }
+
+    void byteOrderMarkIsNoPartOfTheTitle_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<qint64>("nr");
+        QTest::addColumn<QByteArray>("caption");
+        QTest::addColumn<QByteArray>("message");
+        QTest::newRow("first record")
+            << QByteArray("\xEF\xBB\xBFTytu\xb3\r\nTre\x9c\xe6\r\n1\r\n") << qint64(1)
+            << QByteArray("Tytu\xb3") << QByteArray("Tre\x9c\xe6");
+        QTest::newRow("empty first title") << QByteArray("\xEF\xBB\xBF\r\nM\r\n1\r\n") << qint64(1)
+                                           << QByteArray("Bzdurnik") << QByteArray("M");
+        // Only the very start of the file may carry the mark; elsewhere they are Windows-1250
+        // bytes.
+        QTest::newRow("later record keeps the bytes")
+            << QByteArray("\xEF\xBB\xBF" "A\r\nB\r\n1\r\n\xEF\xBB\xBF\r\nD\r\n2\r\n") << qint64(2)
+            << QByteArray("\xEF\xBB\xBF") << QByteArray("D");
+        QTest::newRow("mark split by a line end is text")
+            << QByteArray("\xEF\xBB\r\nM\r\n1\r\n") << qint64(1) << QByteArray("\xEF\xBB")
+            << QByteArray("M");
+    }
+    void byteOrderMarkIsNoPartOfTheTitle()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(qint64, nr);
+        QFETCH(QByteArray, caption);
+        QFETCH(QByteArray, message);
+        writeMessages(file);
+        alert::Bzdurnik program(m_path);
+        program.Odczyt();
+        QCOMPARE(program.Count, nr);
+        Shown shown;
+        program.Napis(nr, recorder(shown));
+        QCOMPARE(shown.caption, caption);
+        QCOMPARE(shown.message, message);
     }
 
     void missingFile()
     {
         alert::Bzdurnik program(m_path);
-        QCOMPARE(runTimeErrorOf([&] { program.Odczyt(); }),
-                 std::make_pair(int(RunTimeError::FileNotFound), u"File not found"_s));
+        QCOMPARE(
+            runTimeErrorOf([&] { program.Odczyt(); }),
+            std::make_pair(int(RunTimeError::FileNotFound), u"File not found (%1)"_s.arg(m_path)));
     }
 
     void fileIsLookedUpInTheWorkingFolder()
@@ -171,12 +222,15 @@ private slots:
         QTemporaryDir elsewhere;
         QVERIFY(QDir::setCurrent(elsewhere.path()));
         alert::Bzdurnik away;
-        const int awayError = runTimeErrorOf([&] { away.Odczyt(); }).first;
+        const auto awayError = runTimeErrorOf([&] { away.Odczyt(); });
         QVERIFY(QDir::setCurrent(m_dir->path()));
         alert::Bzdurnik here;
         const int hereError = runTimeErrorOf([&] { here.Odczyt(); }).first;
         QDir::setCurrent(previous);
-        QCOMPARE(awayError, int(RunTimeError::FileNotFound));
+        // The bare name is reported as the full path it was looked for at.
+        QCOMPARE(awayError, std::make_pair(int(RunTimeError::FileNotFound),
+                                           u"File not found (%1/komunikaty.dat)"_s.arg(
+                                               QDir(elsewhere.path()).canonicalPath())));
         QCOMPARE(hereError, 0);
         QCOMPARE(here.Count, qint64(1));
     }

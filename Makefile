@@ -1,6 +1,6 @@
 # SPDX-License-Identifier: MIT
 # make run APP=<Depko|Pasmor|Dorezeduva|alert>   install, build and start a program
-# make test                                     install, build and run every test
+# make test                                     install, build, make the packages, run every test
 # make test-asan                                the same under AddressSanitizer and UBSan
 # make test-fuzz                                build the libFuzzer targets, run each over its seeds
 # make bench                                    build, then run every benchmark
@@ -29,7 +29,7 @@ build-fuzz: deps
 run: build
 	@./scripts/run-app.sh "$(APP)"
 
-test: build
+test: build package
 	ctest --preset default -j $(JOBS)
 
 test-asan: build-asan

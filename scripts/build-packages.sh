@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# build-packages.sh [jobs]: builds the Debian packages from a copy of the tracked sources in
-# build/pkgsrc/ and leaves them in build/packages/. Nothing is written outside build/.
+# build-packages.sh [jobs]: builds the Debian packages from a copy of the checkout's sources
+# (every file git does not ignore) in build/pkgsrc/ and leaves them in build/packages/. Nothing is written outside build/.
 # The copy keeps its build folder between runs, so a second run rebuilds only what changed.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -14,12 +14,12 @@ pkgsrc="$root/build/pkgsrc"
 tree="$pkgsrc/$source-$version"
 out="$root/build/packages"
 
-# A fresh copy of the tracked files beside the kept build folder; tar keeps their times, so
+# A fresh copy of the sources beside the kept build folder; tar keeps their times, so
 # unchanged sources are not compiled again.
 mkdir -p "$tree"
 find "$tree" -mindepth 1 -maxdepth 1 ! -name obj-narzedzia -exec rm -rf {} +
 find "$pkgsrc" -maxdepth 1 -type f -delete
-git ls-files -z --cached | while IFS= read -r -d '' file; do
+git ls-files -z --cached --others --exclude-standard | while IFS= read -r -d '' file; do
     [ -f "$file" ] && printf '%s\0' "$file"
 done | tar --null -T - -cf - | tar -xf - -C "$tree"
 

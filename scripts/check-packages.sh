@@ -1,0 +1,120 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# check-packages.sh <package folder>: checks the Debian packages `make package` made. lintian
+# must report no error; each package must hold one valid menu entry whose command, icons,
+# AppStream file and man page are all in the package; its binary must be stripped and hardened;
+# and every library the binary loads must come from a package it depends on.
+# Exit status 77 (skipped) when there are no packages to check.
+set -uo pipefail
+packages=${1:?usage: check-packages.sh <package folder>}
+
+shopt -s nullglob
+debs=("$packages"/*.deb)
+if [ ${#debs[@]} -eq 0 ]; then
+    echo "no packages in $packages: run make package first" >&2
+    exit 77
+fi
+
+failures=0
+fail() {
+    echo "FAIL: $*" >&2
+    failures=$((failures + 1))
+}
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+echo "== lintian"
+if ! lintian --fail-on error --no-tag-display-limit "${debs[@]}"; then
+    fail "lintian reports errors"
+fi
+
+icon_sizes=(16 32 48 64 128 256)
+
+# check_binary <package> <binary> <Depends field>
+check_binary() {
+    local package=$1 binary=$2 depends=$3 name
+    name=$(basename "$binary")
+    file -b "$binary" | grep -q ', stripped' || fail "$package: $name is not stripped"
+    readelf -h "$binary" | grep -q 'Type:.*DYN' || fail "$package: $name is not position independent"
+    readelf -lW "$binary" | grep -q GNU_RELRO || fail "$package: $name has no read-only relocations"
+    readelf -dW "$binary" | grep -qE 'BIND_NOW|FLAGS.*\bNOW\b' \
+        || fail "$package: $name binds lazily (no -z now)"
+    readelf --dyn-syms -W "$binary" | grep -q '__stack_chk_fail' \
+        || fail "$package: $name has no stack protector"
+    readelf --dyn-syms -W "$binary" | grep -qE '__[a-z_]+_chk@' \
+        || fail "$package: $name calls no fortified function (no _FORTIFY_SOURCE)"
+
+    local library path owner
+    while read -r library path; do
+        owner=$(dpkg-query -S "$(readlink -f "$path")" 2>/dev/null | head -n 1 | cut -d: -f1)
+        if [ -z "$owner" ]; then
+            fail "$package: $name loads $library, which no installed package holds"
+        elif ! grep -qE "(^|[ ,|])$owner([ ,(|]|$)" <<<"$depends"; then
+            fail "$package: $name loads $library from $owner, which is not in Depends"
+        fi
+    done < <(ldd "$binary" | awk '$2 == "=>" && $3 ~ /^\// {print $1, $3}')
+}
+
+for deb in "${debs[@]}"; do
+    package=$(dpkg-deb -f "$deb" Package)
+    depends=$(dpkg-deb -f "$deb" Depends)
+    root="$work/$package"
+    dpkg-deb -x "$deb" "$root"
+    echo "== $package"
+
+    entries=("$root"/usr/share/applications/*.desktop)
+    if [ ${#entries[@]} -ne 1 ]; then
+        fail "$package: ${#entries[@]} menu entries instead of one"
+        continue
+    fi
+    entry=${entries[0]}
+    id=$(basename "$entry" .desktop)
+    desktop-file-validate "$entry" || fail "$package: $id.desktop is not valid"
+
+    exec_line=$(sed -n 's/^Exec=//p' "$entry" | head -n 1)
+    read -r command _ <<<"$exec_line"
+    binary="$root/usr/bin/$(basename "$command")"
+    if [ -x "$binary" ]; then
+        check_binary "$package" "$binary" "$depends"
+    else
+        fail "$package: the menu entry starts '$command', which is not in usr/bin"
+    fi
+
+    icon=$(sed -n 's/^Icon=//p' "$entry" | head -n 1)
+    [ "$icon" = "$id" ] || fail "$package: the menu entry's icon is '$icon', not '$id'"
+    [ -f "$root/usr/share/icons/hicolor/scalable/apps/$id.svg" ] || fail "$package: no SVG icon"
+    for size in "${icon_sizes[@]}"; do
+        png="$root/usr/share/icons/hicolor/${size}x$size/apps/$id.png"
+        if [ ! -f "$png" ]; then
+            fail "$package: no $size px icon"
+        elif ! file -b "$png" | grep -q "PNG image data, $size x $size,"; then
+            fail "$package: the $size px icon is $(file -b "$png")"
+        fi
+    done
+
+    metainfo="$root/usr/share/metainfo/$id.metainfo.xml"
+    if [ -f "$metainfo" ]; then
+        appstreamcli validate --no-net --pedantic "$metainfo" \
+            || fail "$package: $id.metainfo.xml is not valid"
+        grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" \
+            || fail "$package: $id.metainfo.xml does not launch $id.desktop"
+    else
+        fail "$package: no AppStream file $id.metainfo.xml"
+    fi
+
+    page="$root/usr/share/man/man1/$(basename "$command").1.gz"
+    if [ -f "$page" ]; then
+        warnings=$(zcat "$page" | LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 \
+            man --warnings -E UTF-8 -l -Tutf8 -Z - 2>&1 >/dev/null)
+        [ -z "$warnings" ] || fail "$package: the man page has warnings: $warnings"
+    else
+        fail "$package: no man page $(basename "$page")"
+    fi
+done
+
+if [ "$failures" -gt 0 ]; then
+    echo "$failures package check(s) failed" >&2
+    exit 1
+fi
+echo "every package passed"

@@ -3,7 +3,7 @@
 
 #include "platform/cp1250.h"
 
-#include "platform/widgets/messagebox.h"
+#include "recordbox.h"
 
 namespace alert {
 namespace {
@@ -33,7 +33,7 @@ QMessageBox::Icon iconFor(int style)
 std::unique_ptr<QMessageBox> makeMessageBox(const QByteArray &message, int style,
                                             const QByteArray &caption)
 {
-    auto box = std::make_unique<platform::MessageBox>();
+    auto box = std::make_unique<RecordBox>();
     box->setWindowTitle(platform::fromCp1250(caption));
     box->setText(platform::fromCp1250(message));
     box->setIcon(iconFor(style));

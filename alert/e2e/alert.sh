@@ -37,6 +37,26 @@ e2e_key "$win" Return
 e2e_wait_exit "$pid" || e2e_fail "alert did not end after the box closed"
 [ "$e2e_status" = 0 ] || e2e_fail "exit status $e2e_status after a shown record"
 
+# A 100 KB text line: the box fits the 1024 x 768 screen and Return still reaches its button.
+{
+    printf 'D\xb3ugi\r\n'
+    for i in $(seq 12000); do printf 's\xb3owo%d ' "$i"; done
+    printf '\r\n2\r\n'
+} > komunikaty.dat
+"$bin/alert" 2> stderr2.txt &
+pid=$!
+read_box '^Długi$'
+eval "$(xdotool getwindowgeometry --shell "$win")"
+[ "$X" -ge 0 ] && [ "$Y" -ge 0 ] && [ $((X + WIDTH)) -le 1024 ] && [ $((Y + HEIGHT)) -le 768 ] ||
+    e2e_fail "box of a long message at ${X},${Y} size ${WIDTH}x${HEIGHT}"
+case "$copied" in
+    *"słowo12000 "*"OK"*) ;;
+    *) e2e_fail "long text not in the box's copy" ;;
+esac
+e2e_key "$win" Return
+e2e_wait_exit "$pid" || e2e_fail "alert did not end after the long box closed"
+[ "$e2e_status" = 0 ] || e2e_fail "exit status $e2e_status after a long record"
+
 # No message file: the run-time error report, exit status 1.
 rm komunikaty.dat
 "$bin/alert" 2> stderr.txt &
@@ -50,4 +70,4 @@ e2e_key "$win" Return
 e2e_wait_exit "$pid" || e2e_fail "alert did not end after the report"
 [ "$e2e_status" = 1 ] || e2e_fail "exit status $e2e_status after a run-time error"
 grep -qF "Run-time error '53': File not found ($(pwd -P)/komunikaty.dat)" stderr.txt || e2e_fail "no report on standard error"
-echo "alert end-to-end: 2 passed, 0 failed"
+echo "alert end-to-end: 3 passed, 0 failed"

@@ -5,6 +5,7 @@
 
 #include "platform/cp1250.h"
 
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QPalette>
 #include <QTextBlock>
@@ -22,6 +23,7 @@ EditorMemo::EditorMemo(QWidget *parent) : platform::Memo(parent)
     colours.setColor(QPalette::Text, Qt::white);
     setPalette(colours);
     setFont(memoFont());
+    placeTabStops();
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
     setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -71,6 +73,18 @@ void EditorMemo::keyPressEvent(QKeyEvent *event)
         return;
     }
     platform::Memo::keyPressEvent(event);
+}
+
+void EditorMemo::changeEvent(QEvent *event)
+{
+    platform::Memo::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        placeTabStops();
+}
+
+void EditorMemo::placeTabStops()
+{
+    setTabStopDistance(tabColumns * QFontMetricsF(font()).horizontalAdvance(u' '));
 }
 
 void EditorMemo::undoLastEdit()

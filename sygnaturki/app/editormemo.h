@@ -27,10 +27,16 @@ public:
     // One step of undo, as the memo's own Undo: a second use right after reverses the first.
     void undoLastEdit();
 
+    // Tab stops stand every this many character columns of the memo's font.
+    static constexpr int tabColumns = 8;
+
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
+    void placeTabStops();
+
     bool m_lastWasUndo = false;
 };
 

@@ -16,13 +16,24 @@ std::optional<QString> askWithDialog(QWidget *parent, FileDialog::Kind kind,
                                      const QString &startName)
 {
     // No title, filter or extension of our own; the save dialog overwrites without asking.
-    const QString path = kind == FileDialog::Kind::Open
-                             ? QFileDialog::getOpenFileName(parent, {}, startName)
-                             : QFileDialog::getSaveFileName(parent, {}, startName, {}, nullptr,
-                                                            QFileDialog::DontConfirmOverwrite);
-    if (path.isEmpty())
+    // The open dialog takes any name, also of a file that is not there: opening it then
+    // reports what is wrong.
+    QFileDialog dialog(parent);
+    if (kind == FileDialog::Kind::Open) {
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    } else {
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    }
+    dialog.setFileMode(QFileDialog::AnyFile);
+    if (!startName.isEmpty())
+        dialog.selectFile(startName);
+    if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
-    return path;
+    const QStringList chosen = dialog.selectedFiles();
+    if (chosen.isEmpty() || chosen.constFirst().isEmpty())
+        return std::nullopt;
+    return chosen.constFirst();
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
+#include "program.h"
 #include "tokno.h"
 
+#include "platform/widgets/application.h"
 #include "platform/widgets/errorreport.h"
 
 #include <QApplication>
@@ -10,9 +12,15 @@ using namespace Qt::StringLiterals;
 
 int main(int argc, char *argv[])
 {
+    platform::CommandLine commandLine = sygnaturki::programCommandLine();
+    if (const std::optional<int> status = commandLine.parse(argc, argv))
+        return *status;
+
     QApplication application(argc, argv);
+    if (!platform::startApplication(commandLine))
+        return 1;
     platform::setApplicationTitle(u"Wersopis"_s);
-    QApplication::setWindowIcon(QIcon(u":/sygnaturki/dorezeduva.png"_s));
+    QApplication::setWindowIcon(QIcon(u":/sygnaturki/org.narzedzia.Dorezeduva.svg"_s));
 
     // Creating the window loads the introduction; a failure is reported before it shows.
     sygnaturki::TOkno Okno;

@@ -29,8 +29,9 @@ QLineEdit *textField(QWidget *parent, const QString &text)
 } // namespace
 
 ReplaceDialog::ReplaceDialog(QWidget *parent)
-    : QDialog(parent), findEdit(textField(this, u"mailto:login@domena"_s)),
-      replaceEdit(textField(this, {})),
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint),
+      findEdit(textField(this, u"mailto:login@domena"_s)), replaceEdit(textField(this, {})),
       findNextButton(new QPushButton(u"&Znajdź następny"_s, this)),
       replaceButton(new QPushButton(u"Za&mień"_s, this)),
       replaceAllButton(new QPushButton(u"Zamień &wszystko"_s, this)),
@@ -54,6 +55,8 @@ ReplaceDialog::ReplaceDialog(QWidget *parent)
     auto *whole = new QHBoxLayout(this);
     whole->addLayout(fields, 1);
     whole->addLayout(buttons);
+    // A dialog box of one size: with the close box, nothing to maximise.
+    whole->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(findNextButton, &QPushButton::clicked, this, &ReplaceDialog::findNext);
     connect(replaceButton, &QPushButton::clicked, this, &ReplaceDialog::replace);

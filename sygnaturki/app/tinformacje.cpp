@@ -12,7 +12,6 @@
 #include <QFrame>
 #include <QLabel>
 #include <QScreen>
-#include <QTimer>
 #include <QToolButton>
 #include <QUrl>
 #include <QWindow>
@@ -61,7 +60,8 @@ QLabel *newLabel(QWidget *parent, const QString &name, QPoint place, const QStri
 } // namespace
 
 TInformacje::TInformacje(QWidget *parent)
-    : QDialog(parent, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+    : QDialog(parent,
+              Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       Image3(newPicture(this, u"Image3"_s, {0, 0, 120, 80}, u":/sygnaturki/tlo.xpm"_s)),
       Bevel1(newBevel(this, u"Bevel1"_s, {0, 0, 121, 81})),
       Bevel2(newBevel(this, u"Bevel2"_s, {8, 8, 105, 33})),
@@ -114,16 +114,28 @@ void TInformacje::FormCreate()
     const QScreen *screen = this->screen();
     if (!screen)
         return;
-    move(infoWindowPosition(screen->geometry(), frameGeometry().width()));
+    m_placedOuterWidth = frameGeometry().width();
+    move(infoWindowPosition(screen->geometry(), m_placedOuterWidth));
 }
 
-void TInformacje::showEvent(QShowEvent *event)
+bool TInformacje::event(QEvent *event)
 {
-    QDialog::showEvent(event);
-    // The frame's width is known only once the window system has framed the window, which
-    // may be a moment after showing.
-    FormCreate();
-    QTimer::singleShot(0, this, &TInformacje::FormCreate);
+    const bool handled = QDialog::event(event);
+    // The frame is known only once the window manager has framed the window, a moment after
+    // showing; it is placed again then, but never again for a move by the user.
+    switch (event->type()) {
+    case QEvent::Show:
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::Expose:
+    case QEvent::WindowActivate:
+        if (isVisible() && frameGeometry().width() != m_placedOuterWidth)
+            FormCreate();
+        break;
+    default:
+        break;
+    }
+    return handled;
 }
 
 void TInformacje::Image2Click()

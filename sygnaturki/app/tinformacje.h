@@ -47,7 +47,12 @@ public slots:
     void Image4MouseDown(Qt::MouseButton button);
 
 protected:
-    void showEvent(QShowEvent *event) override;
+    bool event(QEvent *event) override;
+
+private:
+    // The outer width the window was last placed for; the window manager's frame, known only
+    // some time after showing, changes it once more.
+    int m_placedOuterWidth = -1;
 };
 
 } // namespace sygnaturki

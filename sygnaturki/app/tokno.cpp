@@ -6,6 +6,7 @@
 #include "editormemo.h"
 #include "fonts.h"
 #include "menubutton.h"
+#include "menutoolbar.h"
 #include "panelstatusbar.h"
 #include "replacedialog.h"
 #include "tinformacje.h"
@@ -60,7 +61,7 @@ void showMessageDialog(const QString &message)
 } // namespace
 
 TOkno::TOkno(QWidget *parent)
-    : QWidget(parent), ObszarPaska(new QFrame(this)), PasekMenu(new QWidget(ObszarPaska)),
+    : QWidget(parent), ObszarPaska(new QFrame(this)), PasekMenu(new MenuToolBar(ObszarPaska)),
       Ramka(new QFrame(this)), Tekst(new EditorMemo(this)),
       Pasek(new PanelStatusBar(statusFirstPanelWidth, this)),
       Program1(newMenu(this, u"Program1"_s, u"&Program"_s)),
@@ -155,9 +156,7 @@ void TOkno::createMenus()
 
 QToolButton *TOkno::addMenuButton(int left, QMenu *menu)
 {
-    auto *button = new MenuButton(menu, PasekMenu);
-    button->setGeometry(QRect(QPoint(left, 0), menuButtonSize));
-    return button;
+    return PasekMenu->addMenu(menu, QRect(QPoint(left, 0), menuButtonSize));
 }
 
 void TOkno::resizeEvent(QResizeEvent *event)

@@ -14,6 +14,7 @@ class QToolButton;
 namespace sygnaturki {
 
 class EditorMemo;
+class MenuToolBar;
 class PanelStatusBar;
 class ReplaceDialog;
 
@@ -31,7 +32,7 @@ public:
     QString panelText(int panel) const;
 
     QFrame *ObszarPaska;
-    QWidget *PasekMenu;
+    MenuToolBar *PasekMenu;
     QToolButton *ToolButton1;
     QToolButton *ToolButton6;
     QToolButton *ToolButton2;

@@ -2,19 +2,27 @@
 #include "core/textformat.h"
 #include "editormemo.h"
 #include "filedialog.h"
+#include "menubutton.h"
+#include "menutoolbar.h"
 #include "panelstatusbar.h"
+#include "program.h"
 #include "replacedialog.h"
 #include "tokno.h"
 #include "workfolder.h"
 
 #include "platform/cp1250.h"
+#include "platform/testing/filesizelimit.h"
+#include "platform/testing/unprivileged.h"
+#include "platform/widgets/application.h"
 #include "platform/widgets/errorreport.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QCursor>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -27,6 +35,8 @@
 #include <QSizeGrip>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QTimer>
 #include <QToolButton>
 
@@ -137,6 +147,54 @@ enum class SaveFault
 QString inFolder(QString path)
 {
     return path.replace(u'@', QDir::currentPath());
+}
+
+// Presses keys as the keyboard would: into the open menu, else into the focus widget.
+// "Alt" alone is the Alt key pressed and released by itself.
+void pressKeys(const QString &keys)
+{
+    for (const QString &name : keys.split(u' ', Qt::SkipEmptyParts)) {
+        auto *target = static_cast<QWidget *>(nullptr);
+        if (name == u"Alt") {
+            QTest::keyClick(target, Qt::Key_Alt);
+            continue;
+        }
+        const QKeyCombination combination = QKeySequence(name)[0];
+        QTest::keyClick(target, combination.key(), combination.keyboardModifiers());
+    }
+}
+
+QList<sygnaturki::MenuButton *> titles(TOkno &window)
+{
+    QList<sygnaturki::MenuButton *> buttons;
+    for (QToolButton *button : {window.ToolButton1, window.ToolButton6, window.ToolButton2,
+                                window.ToolButton5, window.ToolButton3})
+        buttons << static_cast<sygnaturki::MenuButton *>(button);
+    return buttons;
+}
+
+// Titles drawn raised or pressed, by index.
+QList<int> highlightedTitles(TOkno &window)
+{
+    QList<int> seen;
+    const QList<sygnaturki::MenuButton *> buttons = titles(window);
+    for (int i = 0; i < buttons.size(); ++i) {
+        if (buttons.at(i)->looksHighlighted())
+            seen << i;
+    }
+    return seen;
+}
+
+bool showActive(TOkno &window)
+{
+    window.show();
+    QApplication::setActiveWindow(&window);
+    if (!QTest::qWaitForWindowActive(&window))
+        return false;
+    // The pointer rests on the memo, away from the titles.
+    QCursor::setPos(window.Tekst->mapToGlobal(window.Tekst->rect().center()));
+    window.Tekst->setFocus();
+    return true;
 }
 
 } // namespace
@@ -670,10 +728,11 @@ private slots:
         QCOMPARE(toolButton->geometry(), QRect(left, 0, 63, 21));
         QCOMPARE(toolButton->text(), caption);
         QVERIFY(toolButton->autoRaise());
-        QCOMPARE(toolButton->menu()->objectName(), menu);
-        QCOMPARE(toolButton->menu()->title(), caption);
+        QMenu *dropDownMenu = static_cast<sygnaturki::MenuButton *>(toolButton)->dropDownMenu();
+        QCOMPARE(dropDownMenu->objectName(), menu);
+        QCOMPARE(dropDownMenu->title(), caption);
         QStringList seenItems;
-        for (const QAction *action : toolButton->menu()->actions()) {
+        for (const QAction *action : dropDownMenu->actions()) {
             seenItems << (action->isSeparator() ? u"-"_s : action->text());
             QVERIFY(action->shortcut().isEmpty());
         }
@@ -699,10 +758,265 @@ private slots:
         };
         QCOMPARE(dropsDown([&] { QTest::mouseClick(toolButton, Qt::LeftButton); }), nullptr);
         if (altKey) {
-            QAction *first = toolButton->menu()->actions().constFirst();
+            QAction *first = dropDownMenu->actions().constFirst();
             QCOMPARE(dropsDown([&] { QTest::keyClick(&window, Qt::Key(altKey), Qt::AltModifier); }),
                      first);
         }
+    }
+    // The toolbar as a menu bar from the keyboard alone: what is open and highlighted after
+    // each sequence.
+    void keyboardWalksTheMenus_data()
+    {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<int>("title"); // highlighted or open, -1 for none
+        QTest::addColumn<QString>("openMenu");
+        QTest::addColumn<QString>("activeItem");
+        QTest::newRow("F10 highlights the first title") << u"F10"_s << 0 << QString() << QString();
+        QTest::newRow("Alt alone highlights the first title")
+            << u"Alt"_s << 0 << QString() << QString();
+        QTest::newRow("Right moves on")
+            << u"F10 Right Right Right"_s << 3 << QString() << QString();
+        QTest::newRow("Left wraps round") << u"F10 Left"_s << 4 << QString() << QString();
+        QTest::newRow("Down opens Tekst")
+            << u"F10 Right Right Right Down"_s << 3 << u"Pliki1"_s << u"Z&astąp tekst"_s;
+        QTest::newRow("Enter opens") << u"Alt Return"_s << 0 << u"Program1"_s << u"Koniec"_s;
+        QTest::newRow("Right goes to the next menu")
+            << u"F10 Down Right"_s << 1 << u"ASCII1"_s << u"ASCII Art"_s;
+        QTest::newRow("Left goes round to the last menu")
+            << u"F10 Down Left"_s << 4 << u"Pomoc1"_s << u"Informacje"_s;
+        QTest::newRow("from a menu opened by its letter")
+            << u"Alt+D Right"_s << 3 << u"Pliki1"_s << u"Z&astąp tekst"_s;
+        QTest::newRow("Esc closes the menu, the title stays")
+            << u"F10 Right Down Escape"_s << 1 << QString() << QString();
+        QTest::newRow("Esc again leaves")
+            << u"F10 Down Escape Escape"_s << -1 << QString() << QString();
+        QTest::newRow("F10 again leaves") << u"F10 Right F10"_s << -1 << QString() << QString();
+        QTest::newRow("Alt again leaves") << u"Alt Alt"_s << -1 << QString() << QString();
+        QTest::newRow("Alt with a letter is not Alt alone")
+            << u"Alt+D Escape Escape"_s << -1 << QString() << QString();
+    }
+    void keyboardWalksTheMenus()
+    {
+        QFETCH(QString, keys);
+        QFETCH(int, title);
+        QFETCH(QString, openMenu);
+        QFETCH(QString, activeItem);
+
+        TOkno window;
+        QVERIFY(showActive(window));
+        pressKeys(keys);
+
+        sygnaturki::MenuToolBar *bar = window.PasekMenu;
+        QCOMPARE(bar->currentTitle(), title);
+        QMenu *open = bar->openMenu();
+        QCOMPARE(open ? open->objectName() : QString(), openMenu);
+        QCOMPARE(QApplication::activePopupWidget(), static_cast<QWidget *>(open));
+        if (open) {
+            QCOMPARE(open->pos(), titles(window).at(title)->mapToGlobal(QPoint(0, 21)));
+            QCOMPARE(open->activeAction() ? open->activeAction()->text() : QString(), activeItem);
+        }
+        QCOMPARE(highlightedTitles(window), title < 0 ? QList<int>{} : QList<int>{title});
+        if (title < 0)
+            QCOMPARE(QApplication::focusWidget(), window.Tekst);
+    }
+
+    void keyboardReachesReplace()
+    {
+        TOkno window;
+        QVERIFY(showActive(window));
+        pressKeys(u"F10 Left Left Down Return"_s);
+        QTRY_VERIFY(window.Zamiana->isVisible());
+        QVERIFY(!QApplication::activePopupWidget());
+        QCOMPARE(window.PasekMenu->currentTitle(), -1);
+        QCOMPARE(highlightedTitles(window), QList<int>{});
+    }
+
+    // While a menu is open, the pointer over another title opens that title's menu; a press
+    // outside, or on the open title, closes it and leaves no title highlighted.
+    void pointerSwitchesOpenMenus()
+    {
+        TOkno window;
+        QVERIFY(showActive(window));
+        const QList<sygnaturki::MenuButton *> buttons = titles(window);
+        const auto pointerTo = [](QWidget *popup, QPoint global) {
+            QMouseEvent move(QEvent::MouseMove, popup->mapFromGlobal(global), global, Qt::NoButton,
+                             Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(popup, &move);
+        };
+        const auto centreOf = [](QWidget *widget) {
+            return widget->mapToGlobal(widget->rect().center());
+        };
+
+        QTest::mouseClick(buttons.at(0), Qt::LeftButton);
+        QCOMPARE(QApplication::activePopupWidget(), window.Program1);
+        QCOMPARE(window.Program1->activeAction(), nullptr);
+        pointerTo(window.Program1, centreOf(buttons.at(3)));
+        QCOMPARE(QApplication::activePopupWidget(), window.Pliki1);
+        QVERIFY(!window.Program1->isVisible());
+        QCOMPARE(window.Pliki1->pos(), buttons.at(3)->mapToGlobal(QPoint(0, 21)));
+        QCOMPARE(highlightedTitles(window), QList<int>{3});
+        // The pointer over the open menu's own title or over the menu itself changes nothing.
+        pointerTo(window.Pliki1, centreOf(buttons.at(3)));
+        pointerTo(window.Pliki1, centreOf(window.Pliki1));
+        QCOMPARE(QApplication::activePopupWidget(), window.Pliki1);
+
+        QCursor::setPos(centreOf(window.Tekst));
+        QTest::mouseClick(window.Pliki1, Qt::LeftButton, {},
+                          window.Pliki1->mapFromGlobal(centreOf(window.Tekst)));
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+        QCOMPARE(window.PasekMenu->currentTitle(), -1);
+        QCOMPARE(highlightedTitles(window), QList<int>{});
+
+        QTest::mouseClick(buttons.at(2), Qt::LeftButton);
+        QCOMPARE(QApplication::activePopupWidget(), window.Sygnaturki1);
+        QTest::mouseClick(window.Sygnaturki1, Qt::LeftButton, {},
+                          window.Sygnaturki1->mapFromGlobal(centreOf(buttons.at(2))));
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+        QCOMPARE(window.PasekMenu->currentTitle(), -1);
+    }
+
+    // The open dialog takes a typed name of a file that is not there; opening it reports the
+    // full path, and the signatures menu's Zapisz then writes there.
+    void openTakesANameThatIsNotThere()
+    {
+        const FileDialog::Chooser previous = FileDialog::setChooser({});
+        CapturedReports captured;
+        TOkno window;
+        const QString missing = QDir::current().absoluteFilePath(u"brak.txt"_s);
+        bool typed = false;
+        QTimer::singleShot(0, qApp, [&typed] {
+            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            if (auto *name = dialog->findChild<QLineEdit *>(u"fileNameEdit"_s)) {
+                name->setText(u"brak.txt"_s);
+                QTest::keyClick(name, Qt::Key_Return);
+                typed = true;
+            }
+            // A dialog that refused the name would wait for ever.
+            if (dialog->isVisible())
+                dialog->reject();
+        });
+        item(window, u"Otwrz1"_s)->trigger();
+        FileDialog::setChooser(previous);
+
+        QVERIFY(typed);
+        QCOMPARE(captured.reports, QStringList{u"Wersopis|Cannot open file "_s + missing + u'.'});
+        QCOMPARE(window.AktualnyPlik(), missing);
+        QCOMPARE(window.Tekst->memoText(), introductionInMemo);
+        QCOMPARE(window.panelText(1), u"Informacje"_s);
+        window.Tekst->setMemoText("nowa\r\n");
+        item(window, u"Zapisz3"_s)->trigger();
+        QCOMPARE(fileContent(missing), QByteArray("nowa\r\n"));
+    }
+
+    // Saving into a folder the user may not write to: no temporary file can be made beside
+    // the file, so it is written in place, and a short write there is still reported.
+    void saveInFolderWithoutWritePermission_data()
+    {
+        QTest::addColumn<bool>("diskFull");
+        QTest::newRow("whole write") << false;
+        QTest::newRow("short write") << true;
+    }
+    void saveInFolderWithoutWritePermission()
+    {
+        QFETCH(bool, diskFull);
+        const QString folder = inFolder(u"@/zamknieta"_s);
+        const QString path = folder + u"/syg1.txt"_s;
+        QVERIFY(QDir().mkdir(folder));
+        QVERIFY(writeFile(path, "Poprzednia\r\n"));
+        const QFile::Permissions readAndEnter = QFile::ReadOwner | QFile::ExeOwner |
+                                                QFile::ReadGroup | QFile::ExeGroup |
+                                                QFile::ReadOther | QFile::ExeOther;
+        const QFile::Permissions everyoneWrites = QFile::ReadOwner | QFile::WriteOwner |
+                                                  QFile::ReadGroup | QFile::WriteGroup |
+                                                  QFile::ReadOther | QFile::WriteOther;
+        QVERIFY(QFile::setPermissions(path, everyoneWrites));
+        QVERIFY(QFile::setPermissions(folder, readAndEnter));
+        QVERIFY(QFile::setPermissions(QDir::currentPath(), readAndEnter | QFile::WriteOwner));
+        const QByteArray edited = QByteArray("Nowa tre\x9c\xe6\r\n").repeated(300);
+
+        const int result = platform::testing::runWithPermissionsEnforced([&] {
+            ScriptedDialogs dialogs;
+            dialogs.answers << path;
+            CapturedReports captured;
+            TOkno window;
+            item(window, u"Otwrz1"_s)->trigger();
+            window.Tekst->setMemoText(edited);
+            {
+                std::optional<platform::testing::FileSizeLimit> limit;
+                if (diskFull)
+                    limit.emplace(64);
+                item(window, u"Zapisz3"_s)->trigger();
+            }
+            const QStringList expected =
+                diskFull ? QStringList{u"Wersopis|Stream write error."_s} : QStringList{};
+            if (captured.reports != expected) {
+                qWarning() << "reports:" << captured.reports;
+                return 1;
+            }
+            return window.Tekst->memoText() == edited ? 0 : 2;
+        });
+        QVERIFY(QFile::setPermissions(folder, readAndEnter | QFile::WriteOwner));
+        if (result < 0)
+            QSKIP("no unprivileged user to save as");
+        QCOMPARE(result, 0);
+        QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                        QDir::NoDotAndDotDot),
+                 QStringList{u"syg1.txt"_s});
+        QCOMPARE(fileContent(path), diskFull ? edited.left(64) : edited);
+    }
+
+    // Tab stops every 8 columns of the memo's font, at any size of it.
+    void tabStopsEveryEightColumns_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<int>("column"); // where the X stands
+        QTest::addColumn<int>("pixelSize");
+        QTest::newRow("tab first") << QByteArray("\tX") << 8 << 12;
+        QTest::newRow("after three") << QByteArray("abc\tX") << 8 << 12;
+        QTest::newRow("after seven") << QByteArray("abcdefg\tX") << 8 << 12;
+        QTest::newRow("after eight") << QByteArray("abcdefgh\tX") << 16 << 12;
+        QTest::newRow("two tabs") << QByteArray("|\t|\tX") << 16 << 12;
+        QTest::newRow("bigger font") << QByteArray("ab\t\tX") << 16 << 20;
+    }
+    void tabStopsEveryEightColumns()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(int, column);
+        QFETCH(int, pixelSize);
+        TOkno window;
+        sygnaturki::EditorMemo *memo = window.Tekst;
+        QFont font = memo->font();
+        font.setPixelSize(pixelSize);
+        memo->setFont(font);
+        memo->setMemoText(text);
+        const QTextBlock block = memo->document()->firstBlock();
+        memo->document()->documentLayout()->blockBoundingRect(block);
+        const QTextLine line = block.layout()->lineAt(0);
+        QVERIFY(line.isValid());
+        const qreal columnWidth = QFontMetricsF(memo->font()).horizontalAdvance(u' ');
+        const qreal x = line.cursorToX(int(text.indexOf('X'))) - line.cursorToX(0);
+        QVERIFY2(qAbs(x - column * columnWidth) < 0.5,
+                 qPrintable(u"X at %1 px, column %2 at %3 px"_s.arg(x).arg(column).arg(
+                     column * columnWidth)));
+    }
+
+    // Qt's own texts speak Polish once the program has started: the memo's context menu.
+    void qtTextsArePolish()
+    {
+        platform::CommandLine commandLine = sygnaturki::programCommandLine();
+        QString out;
+        QString err;
+        QCOMPARE(commandLine.parse(QStringList{u"Dorezeduva"_s}, out, err), std::nullopt);
+        QVERIFY(platform::startApplication(commandLine));
+        TOkno window;
+        std::unique_ptr<QMenu> menu(window.Tekst->createStandardContextMenu());
+        QStringList captions;
+        for (const QAction *action : menu->actions())
+            captions << action->text().section(u'\t', 0, 0);
+        QVERIFY2(captions.contains(u"&Cofnij"_s), qPrintable(captions.join(u", "_s)));
+        QVERIFY2(captions.contains(u"Zaznacz wszystko"_s), qPrintable(captions.join(u", "_s)));
     }
 };
 

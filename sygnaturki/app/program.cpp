@@ -1,0 +1,20 @@
+// SPDX-License-Identifier: MIT
+#include "program.h"
+
+using namespace Qt::StringLiterals;
+
+namespace sygnaturki {
+
+platform::CommandLine programCommandLine()
+{
+    platform::CommandLine commandLine({u"Dorezeduva"_s, u"1.0.0"_s,
+                                       u"Edytor sygnaturek e-mail i ASCII Artu (Wersopis)."_s,
+                                       u"org.narzedzia.Dorezeduva"_s, u"dorezeduva"_s});
+    commandLine.addHelpSection(
+        u"Pliki:"_s,
+        u"Zbiory syg1.txt ... syg5.txt, inne.txt i ASCII.txt oraz wstęp info.txt są czytane\n"
+        u"z bieżącego folderu, a z --user-folder z folderu użytkownika."_s);
+    return commandLine;
+}
+
+} // namespace sygnaturki

@@ -1,0 +1,142 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# The editor under a window manager (openbox): the toolbar walked as a menu bar from the
+# keyboard and with the pointer, the frames of the replace dialog and of the Info window, and
+# where the Info window's frame lands. Leaves a screenshot in $DOREZEDUVA_SCREENSHOT if set.
+set -euo pipefail
+bin=$1
+. "$2"
+command -v openbox >/dev/null || { echo "SKIP: no openbox"; exit 77; }
+
+here=$(cd "$(dirname "$0")" && pwd)
+work=$(mktemp -d)
+openbox --sm-disable >/dev/null 2>&1 &
+wm=$!
+trap 'kill "$wm" 2>/dev/null; rm -rf "$work"' EXIT
+for _ in $(seq 50); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    sleep 0.1
+done
+cp "$here/../example/"*.txt "$work/"
+cd "$work"
+
+eventually() {
+    for _ in $(seq 30); do
+        "$@" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+# The program's visible windows other than the editor: the dropped-down menu, a dialog.
+others() { xdotool search --onlyvisible --class Dorezeduva 2>/dev/null | grep -vx "$window" || true; }
+no_others() { [ -z "$(others)" ]; }
+# "x y w h" of a window's client area on the screen.
+client_geometry() {
+    xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4}
+                             /Width:/{w=$2} /Height:/{h=$2} END{print x, y, w, h}'
+}
+# The left edge of the one dropped-down menu.
+menu_left() { local m; m=$(others); [ "$(wc -w <<<"$m")" = 1 ] && client_geometry "$m" | cut -d' ' -f1; }
+# Motif hints: functions and decorations must offer neither minimise nor maximise.
+no_minimise_or_maximise() {
+    local hints functions decorations
+    hints=$(xprop -id "$1" _MOTIF_WM_HINTS | sed 's/.*= //; s/,//g')
+    read -r _ functions decorations _ <<<"$hints"
+    [ $((functions & 0x18)) = 0 ] && [ $((decorations & 0x60)) = 0 ] ||
+        e2e_fail "$2 offers minimise or maximise: _MOTIF_WM_HINTS $hints"
+    ! xprop -id "$1" _NET_WM_ALLOWED_ACTIONS | grep -q MAXIMIZE ||
+        e2e_fail "$2 can be maximised: $(xprop -id "$1" _NET_WM_ALLOWED_ACTIONS)"
+}
+
+"$bin/Dorezeduva" &
+pid=$!
+window=$(e2e_wait_window '^ASCII Edytor$') || e2e_fail "the editor window did not show"
+xdotool windowactivate --sync "$window"
+read -r wx wy _ _ < <(client_geometry "$window")
+# Left edges of the five titles on the screen.
+titles=(0 71 134 205 276)
+title_x() { echo $((wx + 11 + titles[$1])); }
+
+# F10, three times Right, Down: "Tekst" drops its menu; Enter runs "Zastąp tekst".
+xdotool key F10
+sleep 0.2
+xdotool key Right Right Right Down
+at_title_3() { [ "$(menu_left)" = "$(title_x 3)" ]; }
+eventually at_title_3 || e2e_fail "F10 Right Right Right Down did not drop the Tekst menu"
+# Left and Right move between open menus.
+xdotool key Right
+at_title_4() { [ "$(menu_left)" = "$(title_x 4)" ]; }
+eventually at_title_4 || e2e_fail "Right did not move to the Pomoc menu"
+xdotool key Left
+eventually at_title_3 || e2e_fail "Left did not move back to the Tekst menu"
+xdotool key Return
+replace=$(e2e_wait_window '^Zamień$' 5) || e2e_fail "Enter in the Tekst menu did not open Zamień"
+no_minimise_or_maximise "$replace" "the replace dialog"
+xdotool key Escape
+eventually no_others || e2e_fail "Esc did not close the replace dialog"
+xdotool windowactivate --sync "$window"
+
+# Alt alone, Enter: the Program menu; Esc twice leaves the toolbar; Left then does nothing.
+xdotool key alt
+sleep 0.2
+xdotool key Return
+at_title_0() { [ "$(menu_left)" = "$(title_x 0)" ]; }
+eventually at_title_0 || e2e_fail "Alt, Enter did not drop the Program menu"
+xdotool key Escape Escape
+eventually no_others || e2e_fail "Esc did not close the Program menu"
+
+# The pointer: a click drops the ASCII menu, moving over Dorezeduva switches to its menu.
+xdotool mousemove $(($(title_x 1) + 30)) $((wy + 12)) click 1
+at_title_1() { [ "$(menu_left)" = "$(title_x 1)" ]; }
+eventually at_title_1 || e2e_fail "a click did not drop the ASCII menu"
+xdotool mousemove $(($(title_x 2) + 30)) $((wy + 12))
+at_title_2() { [ "$(menu_left)" = "$(title_x 2)" ]; }
+eventually at_title_2 || e2e_fail "the pointer over Dorezeduva did not switch menus"
+# A click on the open title closes its menu for good.
+xdotool click 1
+eventually no_others || e2e_fail "a click on the open title did not close its menu"
+sleep 0.3
+no_others || e2e_fail "the menu opened again after the click on its title"
+
+# The screenshot of the program: the signatures menu dropped down over the introduction.
+if [ -n "${DOREZEDUVA_SCREENSHOT:-}" ]; then
+    xdotool click 1
+    eventually at_title_2 || e2e_fail "the Dorezeduva menu did not drop down again"
+    read -r left right top bottom < <(xprop -id "$window" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
+    read -r _ _ ww wh < <(client_geometry "$window")
+    xdotool mousemove 0 767
+    sleep 0.3
+    e2e_screenshot "$work/screen.png"
+    convert "$work/screen.png" -crop "$((ww + left + right))x$((wh + top + bottom))+$((wx - left))+$((wy - top))" \
+        +repage "$DOREZEDUVA_SCREENSHOT"
+    xdotool key Escape
+    eventually no_others || e2e_fail "Esc did not close the menu"
+fi
+
+# Alt+O, Enter: the Info window; its frame stands 20 pixels from the screen's right and top
+# edges, and has only a close box.
+xdotool windowactivate --sync "$window"
+xdotool key alt+o
+eventually at_title_4 || e2e_fail "Alt+O did not drop the Pomoc menu"
+xdotool key Return
+info=$(e2e_wait_window '^Info$' 5) || e2e_fail "the Info window did not show"
+no_minimise_or_maximise "$info" "the Info window"
+screen_width=$(xwininfo -root | awk '/Width:/{print $2}')
+info_placed() {
+    read -r left right top bottom < <(xprop -id "$info" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
+    read -r ix iy iw _ < <(client_geometry "$info")
+    [ $((ix - left)) = $((screen_width - (iw + left + right) - 20)) ] && [ $((iy - top)) = 20 ]
+}
+eventually info_placed ||
+    e2e_fail "Info frame at $((ix - left)),$((iy - top)), $((iw + left + right)) wide"
+xdotool key Escape
+info_closed() { ! xdotool search --onlyvisible --name '^Info$' >/dev/null 2>&1; }
+eventually info_closed || e2e_fail "Esc did not close the Info window"
+
+xdotool windowactivate --sync "$window"
+xdotool key alt+p
+eventually at_title_0 || e2e_fail "Alt+P did not drop the Program menu"
+xdotool key Return
+e2e_wait_exit "$pid" 10 || e2e_fail "the program did not end"
+[ "$e2e_status" = 0 ] || e2e_fail "the program ended with status $e2e_status"
+echo "PASS"

@@ -1,0 +1,83 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# The command line: --help and --version, a wrong option and a missing display end before any
+# window; --user-folder, as the menu entry starts the program, works in the user's own folder,
+# filled from the installed examples without overwriting the user's files.
+set -euo pipefail
+bin=$1
+. "$2"
+
+here=$(cd "$(dirname "$0")" && pwd)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+eventually() {
+    for _ in $(seq 30); do
+        "$@" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+no_window() { ! xdotool search --onlyvisible --class Dorezeduva >/dev/null 2>&1; }
+
+# run <expected status> <args...>: leaves standard output and error in $work/out, $work/err.
+run() {
+    local expected=$1 status=0
+    shift
+    "$@" >"$work/out" 2>"$work/err" || status=$?
+    [ "$status" = "$expected" ] || e2e_fail "$* ended with $status, not $expected: $(cat "$work/err")"
+}
+
+run 0 "$bin/Dorezeduva" --help
+grep -q -- '--user-folder' "$work/out" && grep -q '^Użycie: Dorezeduva' "$work/out" ||
+    e2e_fail "--help: $(cat "$work/out")"
+[ ! -s "$work/err" ] || e2e_fail "--help wrote to standard error"
+run 0 "$bin/Dorezeduva" --version
+[ "$(cat "$work/out")" = "Dorezeduva 1.0.0" ] || e2e_fail "--version: $(cat "$work/out")"
+
+for wrong in --bogus -x --user-folder=tak plik.txt; do
+    run 2 "$bin/Dorezeduva" "$wrong"
+    [ "$(wc -l <"$work/err")" = 1 ] && [ ! -s "$work/out" ] ||
+        e2e_fail "$wrong: not one line on standard error: $(cat "$work/err")"
+    no_window || e2e_fail "$wrong showed a window"
+done
+
+run 1 env -u DISPLAY -u WAYLAND_DISPLAY "$bin/Dorezeduva"
+[ "$(wc -l <"$work/err")" = 1 ] && grep -q DISPLAY "$work/err" ||
+    e2e_fail "no display: $(cat "$work/err")"
+
+# An installed layout: the program in prefix/bin, its examples in prefix/share/narzedzia.
+prefix="$work/prefix"
+mkdir -p "$prefix/bin" "$prefix/share/narzedzia/dorezeduva" "$work/home" "$work/empty"
+cp "$bin/Dorezeduva" "$prefix/bin/"
+cp "$here/../example/"*.txt "$prefix/share/narzedzia/dorezeduva/"
+user="$work/home/.local/share/narzedzia/dorezeduva"
+mkdir -p "$user"
+printf 'Moja sygnaturka\r\n' >"$user/syg1.txt"
+
+cd "$work/empty"
+HOME="$work/home" XDG_DATA_HOME= "$prefix/bin/Dorezeduva" --user-folder &
+pid=$!
+window=$(e2e_wait_window '^ASCII Edytor$') || e2e_fail "the editor window did not show"
+! xdotool search --onlyvisible --name '^Wersopis$' >/dev/null 2>&1 ||
+    e2e_fail "a start-up error was reported"
+cmp -s "$user/info.txt" "$here/../example/info.txt" || e2e_fail "info.txt was not copied"
+cmp -s "$user/ASCII.txt" "$here/../example/ASCII.txt" || e2e_fail "ASCII.txt was not copied"
+[ "$(cat "$user/syg1.txt")" = $'Moja sygnaturka\r' ] || e2e_fail "the user's syg1.txt was overwritten"
+[ -z "$(ls -A "$work/empty")" ] || e2e_fail "files appeared in the starting folder"
+
+# The collections come from the user's folder: the user's own syg1.txt.
+e2e_key "$window" alt+d
+sleep 0.3
+xdotool key 1
+sleep 0.3
+xdotool key ctrl+a ctrl+c
+own_signature() { [ "$(e2e_clipboard)" = "Moja sygnaturka" ]; }
+eventually own_signature || e2e_fail "syg1.txt was not read from the user's folder: $(e2e_clipboard)"
+
+e2e_key "$window" alt+p
+sleep 0.3
+xdotool key Return
+e2e_wait_exit "$pid" 10 || e2e_fail "the program did not end"
+[ "$e2e_status" = 0 ] || e2e_fail "the program ended with status $e2e_status"
+echo "PASS"

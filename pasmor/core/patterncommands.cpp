@@ -8,29 +8,34 @@ namespace pasmor {
 
 void PatternCommands::Pasy(quint8 Mode)
 {
+    stopSequences();
     hideControlPicture();
     enableBackgroundList();
     stopStabilityTest();
     setColor(colours::White);
     Refresh();
+    m_lastPattern = {Mode == 1 ? PatternKind::Bars : PatternKind::GreySteps, Mode == 1 ? 1 : 0};
     paintBars(beginPattern(), Mode);
     endPattern(std::nullopt);
 }
 
 void PatternCommands::Rysuj(quint8 Orientation, qint8 Step)
 {
+    stopSequences();
     hideControlPicture();
     stopStabilityTest();
     enableBackgroundList();
     ComboBox1Change();
     Refresh();
     const RasterLines lines{Orientation, Step};
+    m_lastPattern = {PatternKind::Raster, Step, Orientation};
     paintRaster(beginPattern(), lines.orientation, lines.step, color());
     endPattern(lines);
 }
 
 void PatternCommands::Kolor(quint8 Index)
 {
+    stopSequences();
     hideControlPicture();
     stopStabilityTest();
     ComboBox1Change();
@@ -39,6 +44,7 @@ void PatternCommands::Kolor(quint8 Index)
     const auto field = colours::fieldColour(Index);
     if (!field)
         return;
+    m_lastPattern = {PatternKind::ColourField, Index};
     fillSurface(beginPattern(), *field);
     endPattern(std::nullopt);
 }
@@ -111,6 +117,64 @@ void PatternCommands::ToolNavyClick()
 void PatternCommands::ToolPurpleClick()
 {
     Kolor(6);
+}
+
+void PatternCommands::startPattern()
+{
+    stopSequences();
+    hideControlPicture();
+    stopStabilityTest();
+}
+
+void PatternCommands::drawPattern(QRgb windowColour, const std::function<void(Surface)> &paint,
+                                  std::optional<RasterLines> lines)
+{
+    setColor(windowColour);
+    Refresh();
+    paint(beginPattern());
+    endPattern(lines);
+}
+
+void PatternCommands::Ramp(QRgb channels)
+{
+    startPattern();
+    m_lastPattern = {PatternKind::Ramp, int(channels & 0xffffff)};
+    drawPattern(colours::Black, [channels](Surface surface) { paintRamp(surface, channels); });
+}
+
+void PatternCommands::Steps(int firstLevel)
+{
+    startPattern();
+    m_lastPattern = {PatternKind::Steps, firstLevel};
+    drawPattern(colours::Black, [firstLevel](Surface surface) { paintSteps(surface, firstLevel); });
+}
+
+void PatternCommands::Checkerboard()
+{
+    startPattern();
+    m_lastPattern = {PatternKind::Checkerboard};
+    drawPattern(colours::Black, [](Surface surface) { paintCheckerboard(surface); });
+}
+
+void PatternCommands::WhiteRaster(quint8 orientation, qint8 step)
+{
+    startPattern();
+    const RasterLines lines{orientation, step, colours::White};
+    m_lastPattern = {PatternKind::WhiteRaster, step, orientation};
+    drawPattern(
+        colours::Black,
+        [lines](Surface surface) {
+            paintRaster(surface, lines.orientation, lines.step, colours::Black, lines.colour);
+        },
+        lines);
+}
+
+void PatternCommands::Uniform(int level)
+{
+    startPattern();
+    const QRgb grey = qRgb(level, level, level);
+    m_lastPattern = {PatternKind::Uniform, level};
+    drawPattern(grey, [grey](Surface surface) { fillSurface(surface, grey); });
 }
 
 } // namespace pasmor

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "patterncatalogue.h"
 #include "surface.h"
 
+#include <functional>
 #include <optional>
 
 namespace pasmor {
@@ -13,6 +15,7 @@ struct RasterLines
 {
     quint8 orientation = 0;
     int step = 0;
+    QRgb colour = 0xff000000;
 };
 
 // The drawing commands of the pattern window. The window derives from this and provides the
@@ -42,6 +45,18 @@ public:
     void ToolNavyClick();
     void ToolPurpleClick();
 
+    // The further patterns. Each hides the control picture and stops the stability test and
+    // any running sequence; a later repaint shows the window colour it leaves (black, or the
+    // level of a uniformity field).
+    void Ramp(QRgb channels);
+    void Steps(int firstLevel);
+    void Checkerboard();
+    void WhiteRaster(quint8 orientation, qint8 step);
+    void Uniform(int level);
+
+    // The pattern drawn last by one of these commands.
+    PatternEntry lastPattern() const { return m_lastPattern; }
+
 protected:
     // The window colour; setting a different one makes the whole window due for a repaint.
     virtual QRgb color() const = 0;
@@ -60,6 +75,16 @@ protected:
     virtual int backgroundIndex() const = 0;
     virtual bool gridDown() const = 0;
     virtual bool verticalDown() const = 0;
+    // Stop the dead-pixel cycle and the moving bar, where the window runs them.
+    virtual void stopSequences() {}
+
+    // The common start of every further pattern.
+    void startPattern();
+    // Writes a whole pattern over the window and leaves `windowColour` for later repaints.
+    void drawPattern(QRgb windowColour, const std::function<void(Surface)> &paint,
+                     std::optional<RasterLines> lines = std::nullopt);
+
+    PatternEntry m_lastPattern;
 
 private:
     void rasterCommand(qint8 step);

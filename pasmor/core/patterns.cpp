@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace pasmor {
 
@@ -72,7 +73,7 @@ void paintBars(Surface surface, quint8 mode)
         copyRow(surface, 0, y);
 }
 
-void paintRaster(Surface surface, quint8 orientation, int step, QRgb background)
+void paintRaster(Surface surface, quint8 orientation, int step, QRgb background, QRgb line)
 {
     if (surface.isEmpty())
         return;
@@ -84,7 +85,7 @@ void paintRaster(Surface surface, quint8 orientation, int step, QRgb background)
     for (int y = 0; y < surface.height; ++y) {
         if (horizontal && y % step == 0) {
             if (lineRow < 0) {
-                fillRow(surface, y, colours::Black);
+                fillRow(surface, y, line);
                 lineRow = y;
             } else {
                 copyRow(surface, lineRow, y);
@@ -94,7 +95,7 @@ void paintRaster(Surface surface, quint8 orientation, int step, QRgb background)
             if (vertical) {
                 QRgb *row = surface.row(y);
                 for (int x = 0; x < surface.width; x += step)
-                    row[x] = colours::Black;
+                    row[x] = line;
             }
             plainRow = y;
         } else {
@@ -103,7 +104,7 @@ void paintRaster(Surface surface, quint8 orientation, int step, QRgb background)
     }
 }
 
-void drawRasterLines(Surface surface, int left, int top, quint8 orientation, int step)
+void drawRasterLines(Surface surface, int left, int top, quint8 orientation, int step, QRgb line)
 {
     if (surface.isEmpty() || step < 1)
         return;
@@ -115,12 +116,118 @@ void drawRasterLines(Surface surface, int left, int top, quint8 orientation, int
         for (int y = 0; y < surface.height; ++y) {
             QRgb *row = surface.row(y);
             for (int x = firstLine(left); x < surface.width; x += step)
-                row[x] = colours::Black;
+                row[x] = line;
         }
     }
     if (horizontal) {
         for (int y = firstLine(top); y < surface.height; y += step)
-            fillRow(surface, y, colours::Black);
+            fillRow(surface, y, line);
+    }
+}
+
+void paintRamp(Surface surface, QRgb channels)
+{
+    if (surface.isEmpty())
+        return;
+    QRgb *first = surface.row(0);
+    for (int x = 0; x < surface.width; ++x) {
+        const QRgb level = QRgb(qint64(x) * 256 / surface.width);
+        first[x] = 0xff000000 | (((level << 16) | (level << 8) | level) & channels);
+    }
+    for (int y = 1; y < surface.height; ++y)
+        copyRow(surface, 0, y);
+}
+
+void paintSteps(Surface surface, int firstLevel)
+{
+    if (surface.isEmpty())
+        return;
+    QRgb *first = surface.row(0);
+    for (int i = 0; i < StepCount; ++i) {
+        const int level = qBound(0, firstLevel + 2 * i, 255);
+        std::fill(first + i * surface.width / StepCount,
+                  first + (i + 1) * surface.width / StepCount, qRgb(level, level, level));
+    }
+    for (int y = 1; y < surface.height; ++y)
+        copyRow(surface, 0, y);
+}
+
+void paintCheckerboard(Surface surface)
+{
+    if (surface.isEmpty())
+        return;
+    for (int y = 0; y < std::min(surface.height, 2); ++y) {
+        QRgb *row = surface.row(y);
+        for (int x = 0; x < surface.width; ++x)
+            row[x] = (x + y) % 2 == 0 ? colours::White : colours::Black;
+    }
+    for (int y = 2; y < surface.height; ++y)
+        copyRow(surface, y % 2, y);
+}
+
+int movingBarWidth(int width)
+{
+    return width / 32;
+}
+
+int movingBarSpeed(int width)
+{
+    // About four seconds from edge to edge at 60 frames a second.
+    return std::max(1, width / 240);
+}
+
+namespace {
+
+bool onBar(int x, int position, int width)
+{
+    return ((x - position) % width + width) % width < movingBarWidth(width);
+}
+
+} // namespace
+
+void paintMovingBar(Surface surface, int position)
+{
+    if (surface.isEmpty())
+        return;
+    QRgb *first = surface.row(0);
+    for (int x = 0; x < surface.width; ++x)
+        first[x] = onBar(x, position, surface.width) ? colours::White : colours::Black;
+    for (int y = 1; y < surface.height; ++y)
+        copyRow(surface, 0, y);
+}
+
+void moveBar(Surface surface, int from, int to)
+{
+    if (surface.isEmpty())
+        return;
+    const int width = surface.width;
+    // The runs of columns that change, found once on the columns of both bars.
+    struct Run
+    {
+        int start;
+        int length;
+        QRgb colour;
+    };
+    std::vector<Run> runs;
+    auto collect = [&](int position, bool leaving) {
+        for (int k = 0; k < movingBarWidth(width); ++k) {
+            const int x = ((position + k) % width + width) % width;
+            if (onBar(x, leaving ? to : from, width))
+                continue;
+            const QRgb colour = leaving ? colours::Black : colours::White;
+            if (!runs.empty() && runs.back().colour == colour &&
+                runs.back().start + runs.back().length == x)
+                ++runs.back().length;
+            else
+                runs.push_back({x, 1, colour});
+        }
+    };
+    collect(from, true);
+    collect(to, false);
+    for (int y = 0; y < surface.height; ++y) {
+        QRgb *row = surface.row(y);
+        for (const Run &run : runs)
+            std::fill_n(row + run.start, run.length, run.colour);
     }
 }
 

@@ -85,7 +85,7 @@ void ControlPanel::floatAt(QPoint globalPlace)
 {
     if (!m_floating) {
         m_floating = new QWidget(m_dockSite, Qt::Tool);
-        m_floating->setWindowTitle(m_dockSite->windowTitle());
+        m_floating->setWindowTitle(QStringLiteral(u"Panel sterowania"));
         auto *layout = new QVBoxLayout(m_floating);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->setSizeConstraint(QLayout::SetFixedSize);
@@ -97,7 +97,15 @@ void ControlPanel::floatAt(QPoint globalPlace)
         QFrame::setVisible(shown);
         m_floating->setVisible(shown);
     }
-    m_floating->move(globalPlace);
+    moveFloatingTo(globalPlace);
+}
+
+void ControlPanel::moveFloatingTo(QPoint globalPlace)
+{
+    // move() places the window's frame, while the bar is the window's client area: the
+    // frame's offset is taken off, so the bar lands where it was put.
+    const QPoint frameOffset = m_floating->geometry().topLeft() - m_floating->pos();
+    m_floating->move(globalPlace - frameOffset);
 }
 
 void ControlPanel::setVisible(bool visible)
@@ -116,8 +124,7 @@ void ControlPanel::mousePressEvent(QMouseEvent *event)
     m_pressed = true;
     m_dragging = false;
     m_pressGlobal = event->globalPosition().toPoint();
-    const QPoint corner = isFloating() ? m_floating->pos() : mapToGlobal(QPoint(0, 0));
-    m_grab = m_pressGlobal - corner;
+    m_grab = event->position().toPoint();
 }
 
 void ControlPanel::mouseMoveEvent(QMouseEvent *event)
@@ -130,7 +137,7 @@ void ControlPanel::mouseMoveEvent(QMouseEvent *event)
         return;
     m_dragging = true;
     if (isFloating())
-        m_floating->move(global - m_grab);
+        moveFloatingTo(global - m_grab);
     else
         move(m_dockSite->mapFromGlobal(global - m_grab));
 }

@@ -43,6 +43,9 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    // The floating window placed so that the bar's top-left corner is at `globalPlace`.
+    void moveFloatingTo(QPoint globalPlace);
+
     QWidget *m_dockSite;
     QWidget *m_floating = nullptr;
     QVBoxLayout *m_rows;
@@ -50,7 +53,7 @@ private:
     bool m_pressed = false;
     bool m_dragging = false;
     QPoint m_pressGlobal;
-    QPoint m_grab; // the pointer's offset from the dragged window's top-left corner
+    QPoint m_grab; // the pointer's offset from the bar's top-left corner
 };
 
 } // namespace pasmor

@@ -6,6 +6,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
+#include <QScrollBar>
+#include <QTextFrame>
 
 namespace pasmor {
 
@@ -45,9 +48,9 @@ void HelpViewer::open(const QString &anchor)
 {
     m_place = anchor;
     QFile file(m_path);
-    if (file.open(QIODevice::ReadOnly)) {
+    const bool found = file.open(QIODevice::ReadOnly);
+    if (found) {
         setHtml(QString::fromUtf8(file.readAll()));
-        scrollToAnchor(anchor);
     } else {
         setPlainText(QStringLiteral(u"Nie można otworzyć pliku pomocy:\n%1\n\n"
                                     u"Sprawdź, czy plik istnieje i czy można go czytać.")
@@ -56,6 +59,36 @@ void HelpViewer::open(const QString &anchor)
     show();
     raise();
     activateWindow();
+    if (found) {
+        leaveRoomAfterLastTopic();
+        scrollToAnchor(anchor);
+    }
+}
+
+void HelpViewer::leaveRoomAfterLastTopic()
+{
+    // Room below the text for one page, so the last topics scroll up to their heading too.
+    QTextFrameFormat format = document()->rootFrame()->frameFormat();
+    const qreal room = viewport()->height();
+    if (format.bottomMargin() != room) {
+        format.setBottomMargin(room);
+        document()->rootFrame()->setFrameFormat(format);
+    }
+}
+
+void HelpViewer::resizeEvent(QResizeEvent *event)
+{
+    QTextBrowser::resizeEvent(event);
+    leaveRoomAfterLastTopic();
+}
+
+void HelpViewer::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        hide();
+        return;
+    }
+    QTextBrowser::keyPressEvent(event);
 }
 
 } // namespace pasmor

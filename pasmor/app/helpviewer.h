@@ -24,8 +24,13 @@ public:
     // Where the viewer was last asked to go: "spis" (the contents) or "kontekst<n>".
     QString place() const { return m_place; }
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
 private:
     void open(const QString &anchor);
+    void leaveRoomAfterLastTopic();
 
     QString m_path;
     QString m_place;

@@ -5,10 +5,12 @@
 #include "core/animationstrip.h"
 #include "helpviewer.h"
 #include "icons.h"
+#include "windowframe.h"
 
 #include "platform/error.h"
 #include "platform/widgets/hints.h"
 
+#include <QCloseEvent>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -79,7 +81,9 @@ TAboutBox::TAboutBox(HelpViewer *help, QWidget *parent, const QByteArray &strip)
     Label2 = label(u"Label2"_s, u"http://www.example.com/rastrik"_s, {7, 176});
     platform::setHint(Label2, u"Tu można pobrać programy freeware"_s);
 
-    OkButton = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), u"OK"_s, this);
+    // Its stock glyph comes with the first showing: asking the style for it reads the icon
+    // theme, which the start of the program need not wait for.
+    OkButton = new QPushButton(u"OK"_s, this);
     OkButton->setObjectName(u"OkButton"_s);
     OkButton->setGeometry(LeftPlace, 224, 81, 25);
     OkButton->setDefault(true);
@@ -180,6 +184,24 @@ void TAboutBox::ReklamaClick()
 void TAboutBox::SpeedButton1Click()
 {
     m_help->showTopic(3);
+}
+
+void TAboutBox::showEvent(QShowEvent *event)
+{
+    if (OkButton->icon().isNull())
+        OkButton->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
+    setFrameWithoutButtons(this, false);
+    QWidget::showEvent(event);
+}
+
+void TAboutBox::closeEvent(QCloseEvent *event)
+{
+    // Only the program's end closes the box; a window manager's close is refused.
+    if (event->spontaneous()) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
 }
 
 void TAboutBox::mouseReleaseEvent(QMouseEvent *event)

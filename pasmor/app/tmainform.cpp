@@ -17,12 +17,18 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
+#include <QPointer>
 #include <QScreen>
 #include <QTimer>
 #include <QToolButton>
+#include <QWindow>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -34,6 +40,9 @@ constexpr QPoint PanelFromCorner{300, 120};
 constexpr QPoint ShowButtonFromCorner{50, 40};
 constexpr QPoint PictureOverhang{25, 20};
 constexpr int StabilityPeriod = 500;
+constexpr int DeadPixelPeriod = 2000;
+constexpr int PointerRest = 2000;
+constexpr QPoint InfoPlace{8, 8};
 
 QWidget *toolBar(QWidget *parent)
 {
@@ -50,8 +59,9 @@ TMainForm::TMainForm(HelpViewer *help, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), m_help(help),
       m_activation(new ActivationWatch(this)), m_color(colours::White)
 {
-    setWindowTitle(u"MainForm"_s);
+    setWindowTitle(u"Rastrik"_s);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
     QFont font = this->font();
     font.setPointSize(8);
     setFont(font);
@@ -70,6 +80,8 @@ TMainForm::TMainForm(HelpViewer *help, QWidget *parent)
     SpeedButShow->setFixedSize(ButtonSize);
     SpeedButShow->setIcon(icons::showPanel());
     SpeedButShow->setIconSize(QSize(18, 18));
+    SpeedButShow->setFocusPolicy(Qt::NoFocus);
+    SpeedButShow->setCursor(Qt::ArrowCursor);
     platform::setHint(SpeedButShow, u"Pokaż panel sterowania"_s);
     SpeedButShow->hide();
     connect(SpeedButShow, &QToolButton::clicked, this, &TMainForm::SpeedButShowClick);
@@ -78,8 +90,30 @@ TMainForm::TMainForm(HelpViewer *help, QWidget *parent)
     Timer1->setInterval(StabilityPeriod);
     connect(Timer1, &QTimer::timeout, this, &TMainForm::Timer1Timer);
 
+    m_deadPixels = new QTimer(this);
+    m_deadPixels->setInterval(DeadPixelPeriod);
+    connect(m_deadPixels, &QTimer::timeout, this, &TMainForm::deadPixelTick);
+
+    // The pointer leaves the pattern alone while it rests.
+    m_pointerRest = new QTimer(this);
+    m_pointerRest->setSingleShot(true);
+    m_pointerRest->setInterval(PointerRest);
+    connect(m_pointerRest, &QTimer::timeout, this, [this] { setCursor(Qt::BlankCursor); });
+
     createPanel();
     createMenu();
+
+    m_info = new QLabel(this);
+    m_info->setObjectName(u"infoLine"_s);
+    m_info->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_info->setAutoFillBackground(true);
+    QPalette infoColours = m_info->palette();
+    infoColours.setColor(QPalette::Window, Qt::black);
+    infoColours.setColor(QPalette::WindowText, Qt::white);
+    m_info->setPalette(infoColours);
+    m_info->setContentsMargins(4, 2, 4, 2);
+    m_info->move(InfoPlace);
+    m_info->hide();
 
     setContextMenuPolicy(Qt::CustomContextMenu);
     connect(this, &QWidget::customContextMenuRequested, this,
@@ -97,6 +131,8 @@ QToolButton *TMainForm::button(QWidget *bar, const QString &name, const QIcon &i
     control->setFixedSize(ButtonSize);
     control->setIcon(icon);
     control->setIconSize(QSize(16, 16));
+    // The background list is the panel's one control that takes the keyboard focus.
+    control->setFocusPolicy(Qt::NoFocus);
     platform::setHint(control, hint);
     bar->layout()->addWidget(control);
     connect(control, &QToolButton::clicked, this,
@@ -117,6 +153,7 @@ void TMainForm::createPanel()
 {
     CoolBar1 = new ControlPanel(this);
     CoolBar1->setObjectName(u"CoolBar1"_s);
+    CoolBar1->setCursor(Qt::ArrowCursor);
     platform::setHint(CoolBar1, u"Przesuń panel w dogodne miejsce"_s);
     CoolBar1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(CoolBar1, &QWidget::customContextMenuRequested, this,
@@ -280,6 +317,13 @@ void TMainForm::createMenu()
     Purpurowy1 =
         item(colour, u"Purpurowy1"_s, u"Różowy"_s, Imagekolor[5], &TMainForm::ToolPurpleClick);
 
+    createMoreMenu();
+    screens = PopupMenu1->addMenu(u"Ekran"_s);
+    screens->setObjectName(u"screens"_s);
+    screens->menuAction()->setObjectName(u"Ekran1"_s);
+    connect(screens, &QMenu::aboutToShow, this, &TMainForm::fillScreenMenu);
+    fillScreenMenu();
+
     Pomoc1 = PopupMenu1->addSeparator();
     Pomoc2 =
         item(PopupMenu1, u"Pomoc2"_s, u"Pomoc"_s, ImageFunkcje[4], &TMainForm::ToolButHelpClick);
@@ -290,15 +334,83 @@ void TMainForm::createMenu()
         item(PopupMenu1, u"Koniec1"_s, u"Koniec"_s, ImageFunkcje[7], &TMainForm::ToolButCloseClick);
 }
 
+void TMainForm::createMoreMenu()
+{
+    morePatterns = PopupMenu1->addMenu(u"Więcej wzorów"_s);
+    morePatterns->setObjectName(u"morePatterns"_s);
+    morePatterns->menuAction()->setObjectName(u"Wiecejwzorow1"_s);
+    // Each item shows its pattern of the sequence, as keyboard stepping would.
+    auto add = [this](QMenu *menu, const QString &caption, const PatternEntry &entry) {
+        const int index = sequenceIndex(entry);
+        Q_ASSERT(index >= 0);
+        QAction *action = menu->addAction(caption);
+        connect(action, &QAction::triggered, this, [this, index] { showPattern(index); });
+    };
+    add(morePatterns, u"Płynna szarość"_s, {PatternKind::Ramp, 0xffffff});
+    add(morePatterns, u"Płynna czerwień"_s, {PatternKind::Ramp, 0xff0000});
+    add(morePatterns, u"Płynna zieleń"_s, {PatternKind::Ramp, 0x00ff00});
+    add(morePatterns, u"Płynny niebieski"_s, {PatternKind::Ramp, 0x0000ff});
+    morePatterns->addSeparator();
+    add(morePatterns, u"Schodki przy czerni"_s, {PatternKind::Steps, 0});
+    add(morePatterns, u"Schodki przy bieli"_s, {PatternKind::Steps, 225});
+    add(morePatterns, u"Szachownica co piksel"_s, {PatternKind::Checkerboard});
+    QMenu *white = morePatterns->addMenu(u"Białe linie na czarnym"_s);
+    const std::pair<quint8, QString> directions[]{
+        {VerticalLines, u"Pionowe"_s}, {HorizontalLines, u"Poziome"_s}, {Grid, u"Krata"_s}};
+    for (const auto &[orientation, caption] : directions) {
+        QMenu *direction = white->addMenu(caption);
+        for (int step : RasterSteps) {
+            const PatternEntry entry{PatternKind::WhiteRaster, step, orientation};
+            add(direction,
+                patternName({PatternKind::Raster, step, VerticalLines}).section(u", "_s, 1), entry);
+        }
+    }
+    morePatterns->addSeparator();
+    add(morePatterns, u"Jednolite tło 64"_s, {PatternKind::Uniform, 64});
+    add(morePatterns, u"Jednolite tło 128"_s, {PatternKind::Uniform, 128});
+    add(morePatterns, u"Jednolite tło 191"_s, {PatternKind::Uniform, 191});
+    morePatterns->addSeparator();
+    add(morePatterns, u"Martwe piksele"_s, {PatternKind::DeadPixels});
+    add(morePatterns, u"Ruchomy pasek"_s, {PatternKind::MovingBar});
+}
+
+void TMainForm::fillScreenMenu()
+{
+    screens->clear();
+    const QList<QScreen *> all = QGuiApplication::screens();
+    for (qsizetype i = 0; i < all.size(); ++i) {
+        QScreen *display = all[i];
+        const QSize pixels = display->size() * display->devicePixelRatio();
+        QAction *action = screens->addAction(u"%1: %2 – %3×%4, %5 Hz"_s.arg(i + 1)
+                                                 .arg(display->name())
+                                                 .arg(pixels.width())
+                                                 .arg(pixels.height())
+                                                 .arg(qRound(display->refreshRate())));
+        QPointer<QScreen> target(display);
+        connect(action, &QAction::triggered, this, [this, target] {
+            if (target)
+                showOnScreen(target);
+        });
+    }
+}
+
 void TMainForm::showMenu(QWidget *from, QPoint place)
 {
     PopupMenu1->popup(from->mapToGlobal(place));
 }
 
-void TMainForm::showOnScreen()
+void TMainForm::showOnScreen(QScreen *display)
 {
-    if (QScreen *display = screen())
-        setGeometry(display->geometry());
+    if (!display)
+        display = screen();
+    if (!display)
+        return;
+    if (display != screen() && isVisible()) {
+        // A full-screen window is let go of its screen before it moves to another.
+        showNormal();
+    }
+    setScreen(display);
+    setGeometry(display->geometry());
     showFullScreen();
 }
 
@@ -311,6 +423,7 @@ QSize TMainForm::deviceSize() const
 void TMainForm::discardPattern()
 {
     m_patternShown = false;
+    m_buttonCover = QImage();
     SpeedButShow->setCovered(false);
 }
 
@@ -340,24 +453,30 @@ Surface TMainForm::beginPattern()
 
 void TMainForm::endPattern(std::optional<RasterLines> lines)
 {
-    // A raster leaves the show-panel button visible between its lines.
+    // A raster's lines cross the show-panel button too; its look with the lines over it is
+    // painted over the pattern while it is shown.
     if (lines && SpeedButShow->isVisible()) {
-        {
-            QPainter painter(&m_pattern);
-            SpeedButShow->render(&painter, SpeedButShow->pos(), QRegion(), QWidget::DrawChildren);
-        }
         const qreal ratio = m_pattern.devicePixelRatio();
-        const QRect place(
-            QPoint(qFloor(SpeedButShow->x() * ratio), qFloor(SpeedButShow->y() * ratio)),
-            QPoint(qCeil((SpeedButShow->x() + SpeedButShow->width()) * ratio),
-                   qCeil((SpeedButShow->y() + SpeedButShow->height()) * ratio)));
-        drawRasterLines(
-            surfaceOf(m_pattern).part(place.x(), place.y(), place.width(), place.height()),
-            place.x(), place.y(), lines->orientation, lines->step);
+        m_buttonCoverPlace =
+            QRect(QPoint(qFloor(SpeedButShow->x() * ratio), qFloor(SpeedButShow->y() * ratio)),
+                  QPoint(qCeil((SpeedButShow->x() + SpeedButShow->width()) * ratio) - 1,
+                         qCeil((SpeedButShow->y() + SpeedButShow->height()) * ratio) - 1))
+                .intersected(m_pattern.rect());
+        m_buttonCover = m_pattern.copy(m_buttonCoverPlace);
+        m_buttonCover.setDevicePixelRatio(ratio);
+        {
+            QPainter painter(&m_buttonCover);
+            painter.translate(QPointF(SpeedButShow->pos()) -
+                              QPointF(m_buttonCoverPlace.topLeft()) / ratio);
+            SpeedButShow->render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
+        }
+        drawRasterLines(surfaceOf(m_buttonCover), m_buttonCoverPlace.x(), m_buttonCoverPlace.y(),
+                        lines->orientation, lines->step, lines->colour);
     }
     m_patternShown = true;
     SpeedButShow->setCovered(SpeedButShow->isVisible());
     update();
+    refreshInfo();
 }
 
 void TMainForm::hideControlPicture()
@@ -394,6 +513,12 @@ bool TMainForm::verticalDown() const
     return SpeedVertical->isChecked();
 }
 
+void TMainForm::stopSequences()
+{
+    m_deadPixels->stop();
+    m_movingBar = false;
+}
+
 void TMainForm::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
@@ -401,19 +526,311 @@ void TMainForm::paintEvent(QPaintEvent *event)
         // Whole and at the origin, so each pattern pixel lands on one device pixel; the
         // painter's clip keeps the work to the exposed part.
         painter.drawImage(QPointF(0, 0), m_pattern);
+        if (!m_buttonCover.isNull() && SpeedButShow->isVisible())
+            painter.drawImage(QPointF(m_buttonCoverPlace.topLeft()) / m_pattern.devicePixelRatio(),
+                              m_buttonCover);
         return;
     }
     painter.fillRect(event->rect(), QColor::fromRgb(m_color));
 }
 
+bool TMainForm::patternOnScreen() const
+{
+    return m_patternShown || Timer1->isActive() || m_deadPixels->isActive() || m_movingBar;
+}
+
 bool TMainForm::event(QEvent *event)
 {
-    // The window's own hint shows only while the panel is hidden.
-    if (event->type() == QEvent::ToolTip && !m_showHint) {
+    // The window's own hint shows only while the panel is hidden, and never over a pattern.
+    if (event->type() == QEvent::ToolTip && (!m_showHint || patternOnScreen())) {
         event->ignore();
         return true;
     }
     return QWidget::event(event);
+}
+
+bool TMainForm::eventFilter(QObject *watched, QEvent *event)
+{
+    // The moving bar advances once for each frame the window system asks the window for.
+    if (watched == m_watchedWindow && event->type() == QEvent::UpdateRequest && m_movingBar)
+        advanceBar();
+    return QWidget::eventFilter(watched, event);
+}
+
+void TMainForm::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (QWindow *window = windowHandle(); window && window != m_watchedWindow) {
+        m_watchedWindow = window;
+        window->installEventFilter(this);
+        connect(window, &QWindow::screenChanged, this, &TMainForm::followScreen);
+    }
+    m_pointerRest->start();
+}
+
+void TMainForm::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (!ImageKontr->isHidden())
+        ImageKontr->setGeometry(-PictureOverhang.x(), -PictureOverhang.y(),
+                                width() + 2 * PictureOverhang.x(),
+                                height() + 2 * PictureOverhang.y());
+    SpeedButShow->move(width() - ShowButtonFromCorner.x(), height() - ShowButtonFromCorner.y());
+    // A pattern is drawn for the window's size: on a new size it is drawn again.
+    if (m_patternShown && m_pattern.size() != deviceSize()) {
+        if (m_movingBar) {
+            m_barPosition %= std::max(1, deviceSize().width());
+            const int position = m_barPosition;
+            drawPattern(colours::Black,
+                        [position](Surface surface) { paintMovingBar(surface, position); });
+        } else if (m_deadPixels->isActive()) {
+            const QRgb colour = deadPixelColour(m_deadPixelPhase);
+            drawPattern(colour, [colour](Surface surface) { fillSurface(surface, colour); });
+        } else {
+            showEntry(lastPattern());
+        }
+    }
+    refreshInfo();
+}
+
+void TMainForm::followScreen()
+{
+    // The screen under the window changed (one was added, removed or changed): fill the one
+    // it is on now.
+    if (isVisible() && screen())
+        setGeometry(screen()->geometry());
+    refreshInfo();
+}
+
+void TMainForm::keyPressEvent(QKeyEvent *event)
+{
+    // Any key ends the dead-pixel cycle on the colour it shows.
+    m_deadPixels->stop();
+    const auto modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if (modifiers != Qt::NoModifier) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    const QList<QToolButton *> spacings{SpeedButton1, SpeedButton2,  SpeedButton3,
+                                        SpeedButton6, SpeedButton20, SpeedButton50};
+    switch (event->key()) {
+    case Qt::Key_Right:
+    case Qt::Key_PageDown:
+        stepPattern(1);
+        break;
+    case Qt::Key_Left:
+    case Qt::Key_PageUp:
+        stepPattern(-1);
+        break;
+    case Qt::Key_1:
+    case Qt::Key_2:
+    case Qt::Key_3:
+    case Qt::Key_4:
+    case Qt::Key_5:
+    case Qt::Key_6:
+        spacings[event->key() - Qt::Key_1]->click();
+        break;
+    case Qt::Key_H:
+        if (CoolBar1->isHidden())
+            SpeedButShowClick();
+        else
+            ToolButHideClick();
+        break;
+    case Qt::Key_I:
+        toggleInfoLine();
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+}
+
+void TMainForm::mousePressEvent(QMouseEvent *event)
+{
+    m_deadPixels->stop();
+    QWidget::mousePressEvent(event);
+}
+
+void TMainForm::mouseMoveEvent(QMouseEvent *event)
+{
+    if (cursor().shape() == Qt::BlankCursor)
+        unsetCursor();
+    m_pointerRest->start();
+    QWidget::mouseMoveEvent(event);
+}
+
+int TMainForm::currentPattern() const
+{
+    if (ImageKontr->isVisible())
+        return 0;
+    return std::max(0, sequenceIndex(lastPattern()));
+}
+
+void TMainForm::stepPattern(int delta)
+{
+    showPattern(steppedIndex(currentPattern(), delta));
+}
+
+void TMainForm::showPattern(int index)
+{
+    const QList<PatternEntry> &sequence = patternSequence();
+    if (index < 0 || index >= sequence.size())
+        return;
+    showEntry(sequence[index]);
+}
+
+void TMainForm::showEntry(const PatternEntry &entry)
+{
+    switch (entry.kind) {
+    case PatternKind::ControlPicture:
+        ToolButKontrClick();
+        break;
+    case PatternKind::Bars:
+        ToolButKolorClick();
+        break;
+    case PatternKind::GreySteps:
+        ToolButGrayClick();
+        break;
+    case PatternKind::Raster: {
+        // As the panel would draw it: its orientation and spacing buttons pressed.
+        QToolButton *orientation = entry.orientation == Grid              ? SpeedGrid
+                                   : entry.orientation == HorizontalLines ? SpeedHorizontal
+                                                                          : SpeedVertical;
+        orientation->setChecked(true);
+        const QList<QToolButton *> spacings{SpeedButton1, SpeedButton2,  SpeedButton3,
+                                            SpeedButton6, SpeedButton20, SpeedButton50};
+        const auto *step = std::find(std::begin(RasterSteps), std::end(RasterSteps), entry.value);
+        if (step != std::end(RasterSteps))
+            spacings[step - std::begin(RasterSteps)]->click();
+        break;
+    }
+    case PatternKind::ColourField:
+        Kolor(quint8(entry.value));
+        break;
+    case PatternKind::Ramp:
+        Ramp(QRgb(entry.value));
+        break;
+    case PatternKind::Steps:
+        Steps(entry.value);
+        break;
+    case PatternKind::Checkerboard:
+        Checkerboard();
+        break;
+    case PatternKind::WhiteRaster:
+        WhiteRaster(entry.orientation, qint8(entry.value));
+        break;
+    case PatternKind::Uniform:
+        Uniform(entry.value);
+        break;
+    case PatternKind::DeadPixels:
+        startDeadPixels();
+        break;
+    case PatternKind::MovingBar:
+        startMovingBar();
+        break;
+    }
+}
+
+bool TMainForm::deadPixelsRunning() const
+{
+    return m_deadPixels->isActive();
+}
+
+void TMainForm::startDeadPixels()
+{
+    startPattern();
+    m_lastPattern = {PatternKind::DeadPixels};
+    m_deadPixelPhase = 0;
+    const QRgb colour = deadPixelColour(0);
+    drawPattern(colour, [colour](Surface surface) { fillSurface(surface, colour); });
+    m_deadPixels->start();
+}
+
+void TMainForm::deadPixelTick()
+{
+    ++m_deadPixelPhase;
+    const QRgb colour = deadPixelColour(m_deadPixelPhase);
+    drawPattern(colour, [colour](Surface surface) { fillSurface(surface, colour); });
+}
+
+void TMainForm::startMovingBar()
+{
+    startPattern();
+    m_lastPattern = {PatternKind::MovingBar};
+    m_barPosition = 0;
+    m_barFrames = 0;
+    drawPattern(colours::Black, [](Surface surface) { paintMovingBar(surface, 0); });
+    m_movingBar = true;
+    refreshInfo();
+    if (QWindow *window = windowHandle())
+        window->requestUpdate();
+}
+
+void TMainForm::advanceBar()
+{
+    const int width = deviceSize().width();
+    if (width <= 0)
+        return;
+    const int from = m_barPosition;
+    m_barPosition = (m_barPosition + movingBarSpeed(width)) % width;
+    ++m_barFrames;
+    if (!m_patternShown || m_pattern.size() != deviceSize()) {
+        // Repainted meanwhile (the panel hidden, a new size): the bar is drawn afresh.
+        const int position = m_barPosition;
+        drawPattern(colours::Black,
+                    [position](Surface surface) { paintMovingBar(surface, position); });
+    } else {
+        moveBar(surfaceOf(m_pattern), from, m_barPosition);
+        // Only the columns of the old and the new bar change.
+        const qreal ratio = m_pattern.devicePixelRatio();
+        const int bar = movingBarWidth(width);
+        for (int start : {from, m_barPosition}) {
+            const int left = qFloor(start / ratio);
+            const int right = qCeil((start + bar) / ratio);
+            update(QRect(left, 0, right - left + 1, height()));
+            if (start + bar > width) // wraps round to the left edge
+                update(QRect(0, 0, qCeil((start + bar - width) / ratio) + 1, height()));
+        }
+        refreshInfo();
+    }
+    if (QWindow *window = windowHandle())
+        window->requestUpdate();
+}
+
+void TMainForm::toggleInfoLine()
+{
+    m_info->setVisible(m_info->isHidden());
+    refreshInfo();
+}
+
+QString TMainForm::infoText() const
+{
+    const QScreen *display = screen();
+    const QSize pixels = deviceSize();
+    QString text =
+        u"%1  %2×%3  skala %4  %5 Hz  %6"_s.arg(display ? display->name() : QString())
+            .arg(pixels.width())
+            .arg(pixels.height())
+            .arg(QLocale(QLocale::Polish).toString(devicePixelRatioF(), 'g', 3))
+            .arg(display ? QLocale(QLocale::Polish).toString(display->refreshRate(), 'f', 0)
+                         : QString())
+            .arg(patternName(patternSequence().value(currentPattern())));
+    if (m_movingBar)
+        text += u"  %1 px/klatkę"_s.arg(movingBarSpeed(pixels.width()));
+    return text;
+}
+
+void TMainForm::refreshInfo()
+{
+    if (m_info->isHidden())
+        return;
+    const QString text = infoText();
+    if (m_info->text() != text) {
+        m_info->setText(text);
+        m_info->adjustSize();
+    }
+    m_info->raise();
 }
 
 void TMainForm::FormActivate()
@@ -424,6 +841,7 @@ void TMainForm::FormActivate()
 
 void TMainForm::ToolButKontrClick()
 {
+    stopSequences();
     Timer1->stop();
     setColor(colours::White);
     ImageKontr->setGeometry(-PictureOverhang.x(), -PictureOverhang.y(),
@@ -432,10 +850,12 @@ void TMainForm::ToolButKontrClick()
     ImageKontr->lower();
     discardPattern();
     CoolBar1->dockAt(QPoint(width() - PanelFromCorner.x(), height() - PanelFromCorner.y()));
+    refreshInfo();
 }
 
 void TMainForm::ToolButBWClick()
 {
+    stopSequences();
     if (!Timer1->isActive())
         Timer1->start();
     ImageKontr->hide();

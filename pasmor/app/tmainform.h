@@ -9,9 +9,12 @@
 
 class QAction;
 class QComboBox;
+class QLabel;
 class QMenu;
+class QScreen;
 class QTimer;
 class QToolButton;
+class QWindow;
 
 namespace pasmor {
 
@@ -31,7 +34,7 @@ public:
     explicit TMainForm(HelpViewer *help, QWidget *parent = nullptr);
 
     // Frameless over the whole screen, also where no window manager honours full screen.
-    void showOnScreen();
+    void showOnScreen(QScreen *display = nullptr);
 
     QRgb Color() const { return m_color; }
     bool ShowHint() const { return m_showHint; }
@@ -39,6 +42,23 @@ public:
     // The pattern last drawn, W x H device pixels; valid while isPatternShown().
     const QImage &pattern() const { return m_pattern; }
     QSize deviceSize() const;
+
+    // Keyboard stepping: the pattern `delta` places on in the fixed sequence, wrapping.
+    void stepPattern(int delta);
+    // Shows the sequence's pattern number `index`.
+    void showPattern(int index);
+    // The place in the sequence of what the window shows now.
+    int currentPattern() const;
+    void startDeadPixels();
+    void startMovingBar();
+    bool deadPixelsRunning() const;
+    bool movingBarRunning() const { return m_movingBar; }
+    // Where the moving bar is (device pixels) and how many frames it has moved.
+    int barPosition() const { return m_barPosition; }
+    int barFrames() const { return m_barFrames; }
+    void toggleInfoLine();
+    QLabel *infoLine() const { return m_info; }
+    QString infoText() const;
 
     void FormActivate();
     void ToolButKontrClick();
@@ -72,6 +92,8 @@ public:
     QComboBox *ComboBox1;
 
     QMenu *PopupMenu1;
+    QMenu *morePatterns;
+    QMenu *screens;
     QAction *Pokaprzyciski1, *N2, *ObrazKontrolny1, *Parykolorowe1, *Gradacjaszaroci1,
         *Teststabilnoci1, *N3, *rozdzielczopionowa1, *N1linia2, *N2Linie2, *co4linie1, *co7linia2,
         *co21linia2, *co50linia1, *Kolor1, *Czerwony1, *Zielony1, *Niebieski1, *ty1, *Fioletowy1,
@@ -89,9 +111,16 @@ protected:
     int backgroundIndex() const override;
     bool gridDown() const override;
     bool verticalDown() const override;
+    void stopSequences() override;
 
     void paintEvent(QPaintEvent *event) override;
     bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     // Handlers of this class or of PatternCommands; each is called on its own class, so a
@@ -105,8 +134,16 @@ private:
                   void (Owner::*handler)());
     void createPanel();
     void createMenu();
+    void createMoreMenu();
+    void fillScreenMenu();
     void showMenu(QWidget *from, QPoint place);
     void discardPattern();
+    void showEntry(const PatternEntry &entry);
+    void deadPixelTick();
+    void advanceBar();
+    void refreshInfo();
+    void followScreen();
+    bool patternOnScreen() const;
 
     HelpViewer *m_help;
     ActivationWatch *m_activation;
@@ -114,6 +151,18 @@ private:
     bool m_showHint = false;
     bool m_patternShown = false;
     QImage m_pattern;
+    // The show-panel button as a raster drew it, lines over its look; kept apart from the
+    // pattern so the pattern shows in its place once the button is hidden.
+    QImage m_buttonCover;
+    QRect m_buttonCoverPlace; // device pixels
+    QTimer *m_deadPixels;
+    int m_deadPixelPhase = 0;
+    bool m_movingBar = false;
+    int m_barPosition = 0;
+    int m_barFrames = 0;
+    QTimer *m_pointerRest;
+    QLabel *m_info;
+    QWindow *m_watchedWindow = nullptr;
 };
 
 } // namespace pasmor

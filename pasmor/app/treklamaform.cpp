@@ -2,10 +2,12 @@
 #include "treklamaform.h"
 
 #include "core/jpegdecoder.h"
+#include "windowframe.h"
 
 #include "platform/error.h"
 #include "platform/widgets/hints.h"
 
+#include <QCloseEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
@@ -39,12 +41,31 @@ TReklamaForm::TReklamaForm(QWidget *parent, const QByteArray &picture)
         qWarning("The advert is left without its picture: %s", qPrintable(error.message()));
     }
 
-    BitBtnOK = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), u"OK"_s, this);
+    // Its stock glyph comes with the first showing (see showEvent).
+    BitBtnOK = new QPushButton(u"OK"_s, this);
     BitBtnOK->setObjectName(u"BitBtnOK"_s);
     BitBtnOK->setGeometry(16, 16, 89, 25);
     BitBtnOK->setDefault(true);
     platform::setHint(BitBtnOK, u"Dzięki !"_s);
     connect(BitBtnOK, &QPushButton::clicked, this, &TReklamaForm::BitBtnOKClick);
+}
+
+void TReklamaForm::showEvent(QShowEvent *event)
+{
+    if (BitBtnOK->icon().isNull())
+        BitBtnOK->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
+    setFrameWithoutButtons(this, true);
+    QWidget::showEvent(event);
+}
+
+void TReklamaForm::closeEvent(QCloseEvent *event)
+{
+    // Its OK button hides it; a window manager's close is refused.
+    if (event->spontaneous()) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
 }
 
 void TReklamaForm::BitBtnOKClick()

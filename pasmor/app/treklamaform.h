@@ -23,6 +23,10 @@ public:
 
     QLabel *Reklama;
     QPushButton *BitBtnOK;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 };
 
 } // namespace pasmor

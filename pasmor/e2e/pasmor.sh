@@ -12,7 +12,7 @@ trap 'rm -rf "$work"' EXIT
 
 "$bin/Pasmor" &
 pid=$!
-id=$(e2e_wait_window '^MainForm$') || e2e_fail "the pattern window did not appear"
+id=$(e2e_wait_window '^Rastrik$') || e2e_fail "the pattern window did not appear"
 sleep 1
 
 geometry=$(xdotool getwindowgeometry "$id")

@@ -6,8 +6,10 @@
 #include "tmainform.h"
 #include "treklamaform.h"
 
+#include <QCloseEvent>
 #include <QImage>
 #include <QTest>
+#include <QtTest/qtestspontaneevent.h>
 
 // The pictures the windows are made with.
 struct Pictures
@@ -48,6 +50,14 @@ struct Program
     {
         return QTest::qWaitFor(
             [window] { return QGuiApplication::focusWindow() == window->windowHandle(); });
+    }
+
+    // A close asked for by the window manager (its close button, Alt+F4), not by the program.
+    static void closeFromWindowManager(QWidget *window)
+    {
+        QCloseEvent close;
+        QSpontaneKeyEvent::setSpontaneous(&close);
+        QCoreApplication::sendEvent(window->windowHandle(), &close);
     }
 
     // What the window shows now, as a repaint the window system asks for would paint it.

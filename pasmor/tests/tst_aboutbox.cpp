@@ -2,12 +2,14 @@
 #include "program.h"
 
 #include "core/animationstrip.h"
+#include "windowframe.h"
 
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
+#include <QWindow>
 
 #include <memory>
 
@@ -44,6 +46,9 @@ private slots:
     void advertShownThenAboutHidden();
     void playGoesOnWhileHidden();
     void helpTopicThree();
+    void windowManagerCannotCloseThem();
+    void framedWithoutButtons_data();
+    void framedWithoutButtons();
 
 private:
     // What the small picture shows now.
@@ -227,6 +232,38 @@ void TestAboutBox::helpTopicThree()
     QTest::keyClick(&box, Qt::Key_F1);
     QVERIFY(viewer.isVisible());
     QCOMPARE(viewer.place(), u"kontekst3"_s);
+}
+
+void TestAboutBox::windowManagerCannotCloseThem()
+{
+    showAbout();
+    Program::closeFromWindowManager(&about());
+    QVERIFY(about().isVisible());
+    QTest::mouseClick(about().Reklama, Qt::LeftButton);
+    TReklamaForm &advert = m_program->advert;
+    QVERIFY(advert.isVisible());
+    Program::closeFromWindowManager(&advert);
+    QVERIFY(advert.isVisible());
+    QTest::mouseClick(advert.BitBtnOK, Qt::LeftButton);
+    QVERIFY(advert.isHidden());
+}
+
+void TestAboutBox::framedWithoutButtons_data()
+{
+    QTest::addColumn<bool>("sizeable");
+    QTest::newRow("About box: dialog border") << false;
+    QTest::newRow("advert: sizeable border") << true;
+}
+
+void TestAboutBox::framedWithoutButtons()
+{
+    QFETCH(bool, sizeable);
+    // Motif hint bits: functions 1 all, 2 resize, 4 move, 8 minimise, 16 maximise, 32 close;
+    // decorations 2 border, 4 resize handle, 8 title, 16 menu, 32 minimise, 64 maximise.
+    const FrameHints hints = pasmor::framedWithoutButtons(sizeable);
+    QCOMPARE(hints.flags, 3u); // functions and decorations both named
+    QCOMPARE(hints.functions, sizeable ? 6u : 4u);
+    QCOMPARE(hints.decorations, sizeable ? 14u : 10u);
 }
 
 QTEST_MAIN(TestAboutBox)

@@ -11,8 +11,10 @@
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QSignalSpy>
+#include <QTextBlock>
 #include <QTimer>
 #include <QToolButton>
+#include <QWindow>
 
 #include <functional>
 #include <memory>
@@ -42,6 +44,8 @@ private slots:
     void programRepaintsShowTheWindowColour_data();
     void programRepaintsShowTheWindowColour();
     void rasterFromMenuCoversShowPanelButton();
+    void hiddenShowPanelButtonLeavesThePattern_data();
+    void hiddenShowPanelButtonLeavesThePattern();
     void stabilityTest();
     void orientationButtonDrawsStepTwo();
     void menuSpacingUsesPanelOrientation();
@@ -50,14 +54,20 @@ private slots:
     void showPanelItemKeepsItsMark();
     void rightClickOpensMenu();
     void panelDragFloatsAndComesBack();
+    void floatingPanelLandsWhereDropped();
     void comingBackFromAboutShowsControlPicture();
     void help();
+    void helpKeyOutsidePanelAsksNothing();
+    void helpTopicsShownFromTheirHeading_data();
+    void helpTopicsShownFromTheirHeading();
     void missingHelpFileReportedByViewer();
     void activationFromOwnWindowsOnly_data();
     void activationFromOwnWindowsOnly();
     void hints_data();
     void hints();
     void closeEndsProgram();
+    void closeEndsProgramWithAboutOpen();
+    void titles();
     void closingWindowEndsProgramWithHelpOpen();
 
 private:
@@ -180,6 +190,36 @@ void TestMainForm::rasterFromMenuCoversShowPanelButton()
     QVERIFY(!f.ShowHint());
 }
 
+void TestMainForm::hiddenShowPanelButtonLeavesThePattern_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<int>("step");
+
+    QTest::newRow("co 21 linia") << u"co21linia2"_s << 21;
+    QTest::newRow("co 2 linia") << u"N1linia2"_s << 2;
+}
+
+void TestMainForm::hiddenShowPanelButtonLeavesThePattern()
+{
+    QFETCH(QString, item);
+    QFETCH(int, step);
+
+    TMainForm &f = *form();
+    f.ToolButHideClick();
+    f.findChild<QAction *>(item)->trigger();
+    const QRect button = f.SpeedButShow->geometry();
+    QVERIFY(m_program->screen().copy(button) != f.pattern().copy(button)); // the button shows
+    QTest::mouseClick(f.SpeedButShow, Qt::LeftButton);
+    QVERIFY(f.SpeedButShow->isHidden());
+    QVERIFY(f.isPatternShown());
+    // Its place shows the raster, nothing of the button.
+    const QImage shown = m_program->screen();
+    for (int y = button.top(); y <= button.bottom(); ++y)
+        for (int x = button.left(); x <= button.right(); ++x)
+            QCOMPARE(shown.pixel(x, y), x % step == 0 ? colours::Black : colours::White);
+    QCOMPARE(f.pattern().copy(button), shown.copy(button));
+}
+
 void TestMainForm::stabilityTest()
 {
     TMainForm &f = *form();
@@ -300,6 +340,8 @@ void TestMainForm::popupMenuItems()
                                        {u"N3"_s, {}, false},
                                        {u"rozdzielczopionowa1"_s, u"rozdzielczość"_s, false},
                                        {u"Kolor1"_s, u"Kolor"_s, false},
+                                       {u"Wiecejwzorow1"_s, u"Więcej wzorów"_s, false},
+                                       {u"Ekran1"_s, u"Ekran"_s, false},
                                        {u"Pomoc1"_s, {}, false},
                                        {u"Pomoc2"_s, u"Pomoc"_s, true},
                                        {u"Oprogramie1"_s, u"O programie"_s, true},
@@ -381,6 +423,27 @@ void TestMainForm::panelDragFloatsAndComesBack()
     QVERIFY(f.CoolBar1->isVisible());
 }
 
+void TestMainForm::floatingPanelLandsWhereDropped()
+{
+    TMainForm &f = *form();
+    ControlPanel &panel = *f.CoolBar1;
+    // The pointer's way in screen coordinates; the panel moves under it meanwhile.
+    auto drag = [&panel](QPoint by) {
+        const QPoint start = panel.mapToGlobal(QPoint(2, 2));
+        QTest::mousePress(&panel, Qt::LeftButton, {}, panel.mapFromGlobal(start));
+        QTest::mouseMove(&panel, panel.mapFromGlobal(start + by / 2));
+        QTest::mouseMove(&panel, panel.mapFromGlobal(start + by));
+        QTest::mouseRelease(&panel, Qt::LeftButton, {}, panel.mapFromGlobal(start + by));
+    };
+    for (const QPoint by : {QPoint(-300, -400), QPoint(50, 70), QPoint(-20, 30)}) {
+        const QPoint before = panel.mapToGlobal(QPoint(0, 0));
+        drag(by);
+        QVERIFY(panel.isFloating());
+        QTRY_COMPARE(panel.mapToGlobal(QPoint(0, 0)), before + by);
+    }
+    QCOMPARE(panel.floatingWindow()->windowTitle(), u"Panel sterowania"_s);
+}
+
 void TestMainForm::comingBackFromAboutShowsControlPicture()
 {
     TMainForm &f = *form();
@@ -416,6 +479,39 @@ void TestMainForm::help()
     // Elsewhere in the pattern window F1 asks for nothing.
     QTest::keyClick(&f, Qt::Key_F1);
     QVERIFY(viewer.isHidden());
+}
+
+void TestMainForm::helpKeyOutsidePanelAsksNothing()
+{
+    // F1 goes where the window's focus is after activation: not into the panel.
+    TMainForm &f = *form();
+    const QList<QToolButton *> buttons = f.CoolBar1->findChildren<QToolButton *>();
+    QCOMPARE(buttons.size(), 23);
+    for (QToolButton *button : buttons)
+        QVERIFY2(button->focusPolicy() == Qt::NoFocus, qPrintable(button->objectName()));
+    QTest::keyClick(f.windowHandle(), Qt::Key_F1);
+    QVERIFY(m_program->help.isHidden());
+    f.ToolButKolorClick();
+    QTest::keyClick(f.windowHandle(), Qt::Key_F1);
+    QVERIFY(m_program->help.isHidden());
+}
+
+void TestMainForm::helpTopicsShownFromTheirHeading_data()
+{
+    QTest::addColumn<int>("topic");
+    QTest::addColumn<QString>("heading");
+    QTest::newRow("topic 2") << 2 << u"Panel sterowania"_s;
+    QTest::newRow("topic 3, the last") << 3 << u"O programie i reklama"_s;
+}
+
+void TestMainForm::helpTopicsShownFromTheirHeading()
+{
+    QFETCH(int, topic);
+    QFETCH(QString, heading);
+
+    HelpViewer &viewer = m_program->help;
+    viewer.showTopic(topic);
+    QTRY_COMPARE(viewer.cursorForPosition(QPoint(10, 10)).block().text(), heading);
 }
 
 void TestMainForm::missingHelpFileReportedByViewer()
@@ -504,6 +600,27 @@ void TestMainForm::closeEndsProgram()
     QTimer::singleShot(0, form()->Koniec1, &QAction::trigger);
     QTimer::singleShot(5000, qApp, [] { QCoreApplication::exit(1); });
     QCOMPARE(QCoreApplication::exec(), 0);
+}
+
+void TestMainForm::closeEndsProgramWithAboutOpen()
+{
+    // The About box refuses a window manager's close, not the program's end.
+    QTimer::singleShot(0, form(), [this] {
+        form()->ToolButAboutClick();
+        Program::closeFromWindowManager(&m_program->about);
+        QVERIFY(m_program->about.isVisible());
+        form()->Koniec1->trigger();
+    });
+    QTimer::singleShot(5000, qApp, [] { QCoreApplication::exit(1); });
+    QCOMPARE(QCoreApplication::exec(), 0);
+}
+
+void TestMainForm::titles()
+{
+    QCOMPARE(form()->windowTitle(), u"Rastrik"_s);
+    QCOMPARE(m_program->about.windowTitle(), u"O programie"_s);
+    QCOMPARE(m_program->advert.windowTitle(), u"Reklama"_s);
+    QCOMPARE(m_program->help.windowTitle(), u"Pomoc"_s);
 }
 
 void TestMainForm::closingWindowEndsProgramWithHelpOpen()

@@ -16,6 +16,7 @@
 namespace depko {
 
 // A failed request: no name lookup, no connection, a time-out, a broken or non-2xx response.
+// Its message is one Polish sentence naming the host, as HttpClient::failureReason() gives it.
 class HttpError : public platform::Error
 {
 public:
@@ -32,11 +33,14 @@ HostPort parseHostPort(const QByteArray &host); // throws HttpError for a bad po
 
 // A blocking HTTP/1.0 client: each request waits in a local event loop, so the window goes on
 // repainting and taking input meanwhile. One connection per request, closed at its end.
+// The notifications are sent from that loop, never from inside the socket's own, so a handler
+// may process pending events without holding up the reading.
 class HttpClient : public QObject
 {
     Q_OBJECT
 public:
     static constexpr std::chrono::milliseconds defaultSilenceTimeout{60000};
+    static constexpr std::chrono::milliseconds defaultDeadline{120000};
     // The most unread bytes the socket keeps; a fast server waits for the reader.
     static constexpr qsizetype readChunk = 64 * 1024;
 
@@ -51,9 +55,15 @@ public:
     // The most response bytes the last request held at once: unread socket data and what the
     // response reader kept.
     qsizetype peakHeldBytes() const { return m_peakHeldBytes; }
+    // Why the last request failed, one Polish sentence naming the host ("Serwer
+    // 127.0.0.1:8080 odmówił połączenia."); empty when it succeeded.
+    const QString &failureReason() const { return m_failureReason; }
 
     // A request that receives nothing for this long ends with an error.
     void setSilenceTimeout(std::chrono::milliseconds timeout) { m_silenceTimeout = timeout; }
+    // A request not answered whole this long after it starts connecting ends with an error,
+    // however steadily the bytes trickle in.
+    void setDeadline(std::chrono::milliseconds deadline) { m_deadline = deadline; }
 
     // Each throws HttpError when the request fails. A POST appends whatever body arrived to
     // `response`, also when it then throws.
@@ -75,16 +85,18 @@ private:
     struct Outcome
     {
         http::ResponseParser response;
-        QString error; // empty when the response arrived whole
+        QString reason; // empty when the response arrived whole
     };
     Outcome perform(const http::Request &request);
-    static void throwOnFailure(const Outcome &outcome);
+    void throwOnFailure(const http::Request &request, const Outcome &outcome);
 
     QList<QByteArray> m_extraHeaders;
     QList<QByteArray> m_responseExtraHeaders;
     int m_responseCode = 0;
     qsizetype m_peakHeldBytes = 0;
+    QString m_failureReason;
     std::chrono::milliseconds m_silenceTimeout = defaultSilenceTimeout;
+    std::chrono::milliseconds m_deadline = defaultDeadline;
     bool m_aborted = false;
     std::function<void(const QString &)> m_stop; // ends the running request's wait
 };

@@ -69,9 +69,10 @@ QByteArray ResponseParser::header(QByteArrayView name) const
     return {};
 }
 
-void ResponseParser::fail(const QString &error)
+void ResponseParser::fail(Failure failure, const QString &error)
 {
     m_state = State::Failed;
+    m_failure = failure;
     m_error = error;
     m_line.clear();
 }
@@ -82,7 +83,13 @@ bool ResponseParser::takeLine(QByteArrayView &bytes, QByteArray &line)
     const qsizetype lf = bytes.indexOf('\n');
     const QByteArrayView part = lf < 0 ? bytes : bytes.first(lf);
     if (m_line.size() + part.size() > maxHeaderLine) {
-        fail(u"Response header line too long"_s);
+        // An overlong first line is no status line; an overlong chunk line no chunk.
+        if (m_state == State::StatusLine)
+            fail(Failure::NotHttp, u"Response status line too long"_s);
+        else if (m_state == State::Headers || m_state == State::Trailers)
+            fail(Failure::HeadersTooLarge, u"Response header line too long"_s);
+        else
+            fail(Failure::Malformed, u"Response chunk line too long"_s);
         return false;
     }
     m_line += part;
@@ -136,7 +143,7 @@ void ResponseParser::feed(QByteArrayView bytes)
                 if (line.isEmpty())
                     m_state = State::ChunkSize;
                 else
-                    fail(u"Malformed chunk"_s);
+                    fail(Failure::Malformed, u"Malformed chunk"_s);
             }
             break;
         case State::Trailers:
@@ -154,10 +161,10 @@ void ResponseParser::finish()
 {
     if (m_state == State::Body && m_left < 0)
         m_state = State::Done;
+    else if (m_state == State::StatusLine && m_line.isEmpty())
+        fail(Failure::NoResponse, u"Connection closed without a response"_s);
     else if (!isFinished())
-        fail(m_state == State::StatusLine && m_line.isEmpty()
-                 ? u"Connection closed without a response"_s
-                 : u"Connection closed before the response ended"_s);
+        fail(Failure::ClosedEarly, u"Connection closed before the response ended"_s);
 }
 
 // Header and trailer lines count against one budget, so a server that never ends them (or
@@ -167,7 +174,7 @@ bool ResponseParser::countHeaderBytes(const QByteArray &line)
     m_headerBytes += line.size() + 2;
     if (m_headerBytes <= maxHeaderSize)
         return true;
-    fail(u"Response headers too large"_s);
+    fail(Failure::HeadersTooLarge, u"Response headers too large"_s);
     return false;
 }
 
@@ -183,7 +190,7 @@ void ResponseParser::parseStatusLine(const QByteArray &line)
     bool ok = false;
     const int code = parts.size() >= 2 ? parts[1].toInt(&ok) : 0;
     if (!line.startsWith("HTTP/") || !ok || parts[1].size() != 3 || code < 100) {
-        fail(u"Malformed status line"_s);
+        fail(Failure::NotHttp, u"Malformed status line"_s);
         return;
     }
     m_statusCode = code;
@@ -198,7 +205,7 @@ void ResponseParser::addHeaderLine(const QByteArray &line)
         return;
     }
     if (m_rawHeaders.size() >= 1000) {
-        fail(u"Too many response headers"_s);
+        fail(Failure::HeadersTooLarge, u"Too many response headers"_s);
         return;
     }
     m_rawHeaders.append(line);
@@ -233,7 +240,7 @@ void ResponseParser::endOfHeaders()
         bool ok = false;
         const qint64 size = length.toLongLong(&ok);
         if (!ok || size < 0) {
-            fail(u"Malformed Content-Length"_s);
+            fail(Failure::Malformed, u"Malformed Content-Length"_s);
             return;
         }
         m_left = size;
@@ -251,7 +258,7 @@ void ResponseParser::parseChunkSize(const QByteArray &line)
     bool ok = false;
     const qint64 size = digits.toLongLong(&ok, 16);
     if (!ok || size < 0 || digits.startsWith('-') || digits.startsWith('+')) {
-        fail(u"Malformed chunk size"_s);
+        fail(Failure::Malformed, u"Malformed chunk size"_s);
         return;
     }
     m_left = size;
@@ -263,7 +270,7 @@ void ResponseParser::appendBody(QByteArrayView bytes)
     const qsizetype room = m_bodyLimit - m_body.size();
     m_body += bytes.first(qMin(room, bytes.size()));
     if (bytes.size() > room)
-        fail(u"Response body too large"_s);
+        fail(Failure::BodyTooLarge, u"Response body too large"_s);
 }
 
 } // namespace depko::http

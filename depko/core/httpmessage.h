@@ -48,6 +48,18 @@ public:
         Failed
     };
 
+    // What went wrong with a response that failed.
+    enum class Failure
+    {
+        None,
+        NotHttp,         // the first line is no HTTP status line
+        NoResponse,      // the server closed without sending a byte
+        ClosedEarly,     // the server closed before the response ended
+        BodyTooLarge,    // more body than the limit
+        HeadersTooLarge, // a header line, or all of them, over their caps
+        Malformed        // a bad length, chunk size or chunk end
+    };
+
     explicit ResponseParser(bool headRequest = false, qsizetype bodyLimit = maxBodySize);
 
     // Takes the next bytes from the connection; bytes after the end of the response are ignored.
@@ -61,6 +73,7 @@ public:
     bool hasFailed() const { return m_state == State::Failed; }
     bool isFinished() const { return isDone() || hasFailed(); }
     const QString &errorText() const { return m_error; }
+    Failure failure() const { return m_failure; }
 
     int statusCode() const { return m_statusCode; }
     const QByteArray &statusLine() const { return m_statusLine; }
@@ -81,12 +94,13 @@ private:
     void parseChunkSize(const QByteArray &line);
     bool countHeaderBytes(const QByteArray &line);
     void appendBody(QByteArrayView bytes);
-    void fail(const QString &error);
+    void fail(Failure failure, const QString &error);
 
     bool m_head;
     qsizetype m_bodyLimit;
     State m_state = State::StatusLine;
     QString m_error;
+    Failure m_failure = Failure::None;
     QByteArray m_line; // the unfinished line of the line-based states
     int m_statusCode = 0;
     QByteArray m_statusLine;

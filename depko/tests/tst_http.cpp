@@ -3,6 +3,7 @@
 #include "core/httpmessage.h"
 #include "loopbackserver.h"
 
+#include <QCoreApplication>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -10,6 +11,30 @@ using namespace Qt::StringLiterals;
 using namespace depko;
 
 Q_DECLARE_METATYPE(QList<QByteArray>)
+
+namespace {
+
+// What the window does on each of the client's notifications: run the pending events.
+void pumpOnNotifications(HttpClient &client)
+{
+    const auto pump = [] { QCoreApplication::processEvents(); };
+    QObject::connect(&client, &HttpClient::status, &client, pump);
+    QObject::connect(&client, &HttpClient::connected, &client, pump);
+    QObject::connect(&client, &HttpClient::disconnected, &client, pump);
+    QObject::connect(&client, &HttpClient::work, &client, pump);
+}
+
+QByteArray chunkedBody(const QByteArray &body, qsizetype chunk)
+{
+    QByteArray bytes;
+    for (qsizetype at = 0; at < body.size(); at += chunk) {
+        const QByteArray part = body.mid(at, chunk);
+        bytes += QByteArray::number(part.size(), 16) + "\r\n" + part + "\r\n";
+    }
+    return bytes + "0\r\n\r\n";
+}
+
+} // namespace
 
 class TestHttp : public QObject
 {
@@ -31,6 +56,10 @@ private slots:
     void connectionRefused();
     void silentServerTimesOut();
     void endlessBodyStopsAtCap();
+    void largeAnswers_data();
+    void largeAnswers();
+    void failureReasons_data();
+    void failureReasons();
     void abortEndsWaitAndLaterRequests();
     void hostPort_data();
     void hostPort();
@@ -351,6 +380,147 @@ void TestHttp::endlessBodyStopsAtCap()
     QCOMPARE(buffer.size(), http::maxBodySize);
     QVERIFY(client.peakHeldBytes() > http::maxBodySize / 2);
     QVERIFY(client.peakHeldBytes() <= http::maxBodySize + HttpClient::readChunk + 64);
+}
+
+void TestHttp::largeAnswers_data()
+{
+    QTest::addColumn<QList<QByteArray>>("pieces");
+    QTest::addColumn<bool>("closes");
+    QTest::addColumn<QByteArray>("body"); // what arrives whole
+    QTest::addColumn<QString>("reason");  // %1 the host; empty when the request succeeds
+    const QString tooLarge = u"Odpowiedź serwera %1 jest za duża."_s;
+    for (const qsizetype size :
+         {64 * 1024 - 1, 64 * 1024 + 1, 128 * 1024, 200 * 1000, 1024 * 1024 - 1, 1024 * 1024 + 1}) {
+        QByteArray body(size, 'b');
+        body.back() = 'e';
+        const bool fits = size <= http::maxBodySize;
+        const QByteArray kept = fits ? body : QByteArray();
+        const QString reason = fits ? QString() : tooLarge;
+        QTest::addRow("length %lld", qlonglong(size))
+            << QList<QByteArray>{"HTTP/1.0 200 OK\r\nContent-Length: " + QByteArray::number(size) +
+                                 "\r\n\r\n" + body}
+            << false << kept << reason;
+        QTest::addRow("chunked %lld", qlonglong(size))
+            << QList<QByteArray>{"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n" +
+                                 chunkedBody(body, 50000)}
+            << false << kept << reason;
+        QTest::addRow("close %lld", qlonglong(size))
+            << QList<QByteArray>{"HTTP/1.0 200 OK\r\n\r\n" + body} << true << kept << reason;
+    }
+    QList<QByteArray> endless{"HTTP/1.0 200 OK\r\n\r\n"};
+    for (int i = 0; i < 12; ++i)
+        endless.append(QByteArray(128 * 1024, 'a'));
+    QTest::newRow("endless body") << endless << false << QByteArray() << tooLarge;
+    QTest::newRow("1 MiB header line")
+        << QList<QByteArray>{"HTTP/1.0 200 OK\r\nX-Long: " + QByteArray(1024 * 1024, 'h') +
+                             "\r\n\r\n"}
+        << false << QByteArray() << u"Nagłówki odpowiedzi serwera %1 są za duże."_s;
+}
+
+// A fast server fills the socket faster than one read takes it, while the notification
+// handlers run the event loop: every answer still ends as it should, not at the silence.
+void TestHttp::largeAnswers()
+{
+    QFETCH(QList<QByteArray>, pieces);
+    QFETCH(bool, closes);
+    QFETCH(QByteArray, body);
+    QFETCH(QString, reason);
+    LoopbackServer server;
+    server.pieces = pieces;
+    server.closeAfter = closes;
+    HttpClient client;
+    client.setSilenceTimeout(std::chrono::seconds(10));
+    pumpOnNotifications(client);
+    QByteArray buffer;
+    QString error;
+    try {
+        client.post(server.host(), "/", "x", buffer);
+    } catch (const HttpError &e) {
+        error = e.message();
+    }
+    const QString expected = reason.isEmpty() ? QString() : reason.arg(server.host());
+    QCOMPARE(error, expected);
+    QCOMPARE(client.failureReason(), expected);
+    if (expected.isEmpty())
+        QVERIFY(buffer == body);
+    QVERIFY(client.peakHeldBytes() <=
+            http::maxBodySize + 2 * http::maxHeaderLine + HttpClient::readChunk);
+}
+
+void TestHttp::failureReasons_data()
+{
+    // The host: "server" the loopback server, "silent" the same never answering, "refused" a
+    // port nobody listens on, anything else as it is.
+    QTest::addColumn<QByteArray>("host");
+    QTest::addColumn<QList<QByteArray>>("pieces");
+    QTest::addColumn<QString>("reason"); // %1 the host
+    QList<QByteArray> trickle{"HTTP/1.0 200 OK\r\n\r\n"};
+    for (int i = 0; i < 600; ++i)
+        trickle.append("x");
+    QTest::newRow("unknown host") << QByteArray("nonexistent.invalid") << QList<QByteArray>()
+                                  << u"Nie znaleziono serwera %1."_s;
+    QTest::newRow("refused") << QByteArray("refused") << QList<QByteArray>()
+                             << u"Serwer %1 odmówił połączenia."_s;
+    QTest::newRow("silent") << QByteArray("silent") << QList<QByteArray>()
+                            << u"Serwer %1 nie odpowiedział w czasie."_s;
+    QTest::newRow("not http") << QByteArray("server")
+                              << QList<QByteArray>{"<html>Wiadomość</html>\r\n"}
+                              << u"Odpowiedź serwera %1 nie jest odpowiedzią HTTP."_s;
+    QTest::newRow("status 500")
+        << QByteArray("server")
+        << QList<QByteArray>{"HTTP/1.0 500 Internal Server Error\r\nContent-Length: 2\r\n\r\nno"}
+        << u"Serwer %1 odpowiedział kodem HTTP 500."_s;
+    QTest::newRow("trickling past the deadline")
+        << QByteArray("server") << trickle
+        << u"Serwer %1 nie przesłał całej odpowiedzi w ciągu 1 s."_s;
+    QTest::newRow("closed without answer") << QByteArray("server") << QList<QByteArray>()
+                                           << u"Serwer %1 zamknął połączenie bez odpowiedzi."_s;
+    QTest::newRow("closed mid body")
+        << QByteArray("server")
+        << QList<QByteArray>{"HTTP/1.0 200 OK\r\nContent-Length: 9\r\n\r\nhalf"}
+        << u"Serwer %1 zamknął połączenie przed końcem odpowiedzi."_s;
+    QTest::newRow("bad chunk size")
+        << QByteArray("server")
+        << QList<QByteArray>{"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nzz\r\n"}
+        << u"Odpowiedź serwera %1 jest uszkodzona."_s;
+    QTest::newRow("bad port") << QByteArray("127.0.0.1:99999") << QList<QByteArray>()
+                              << u"Adres serwera %1 ma błędny numer portu."_s;
+}
+
+// Each failure names its host in one sentence, in the error and on the client, and the next
+// request that succeeds clears it.
+void TestHttp::failureReasons()
+{
+    QFETCH(QByteArray, host);
+    QFETCH(QList<QByteArray>, pieces);
+    QFETCH(QString, reason);
+    LoopbackServer server;
+    server.pieces = pieces;
+    server.silent = host == "silent";
+    if (host == "server" || host == "silent") {
+        host = server.host();
+    } else if (host == "refused") {
+        QTcpServer probe;
+        QVERIFY(probe.listen(QHostAddress::LocalHost));
+        host = "127.0.0.1:" + QByteArray::number(probe.serverPort());
+    }
+    HttpClient client;
+    client.setSilenceTimeout(std::chrono::milliseconds(500));
+    client.setDeadline(std::chrono::seconds(1));
+    QByteArray buffer;
+    QString error;
+    try {
+        client.post(host, "/", "x", buffer);
+    } catch (const HttpError &e) {
+        error = e.message();
+    }
+    QCOMPARE(error, reason.arg(QString::fromLatin1(host)));
+    QCOMPARE(client.failureReason(), error);
+
+    LoopbackServer good;
+    good.pieces = {"HTTP/1.0 200 OK\r\nContent-Length: 2\r\n\r\nok"};
+    client.head(good.host(), "/");
+    QCOMPARE(client.failureReason(), QString());
 }
 
 void TestHttp::abortEndsWaitAndLaterRequests()

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-// Times counting and reading a 100,000-record message file. Run by hand: alert-bench [records]
+// Times counting and reading a 100,000-record message file against the least any pass must do:
+// read the file and count its line ends. alert-bench [records]; bench/run-all.sh runs it.
 #include "core/komunikaty.h"
 
 #include <QFile>
@@ -26,8 +27,16 @@ int main(int argc, char *argv[])
     out.close();
 
     using Clock = std::chrono::steady_clock;
-    std::vector<double> count, read;
+    std::vector<double> count, read, floor;
     for (int run = 0; run < 15; ++run) {
+        auto begin = Clock::now();
+        QFile in(path);
+        if (!in.open(QIODevice::ReadOnly))
+            return 1;
+        const QByteArray bytes = in.readAll();
+        volatile auto lines = std::count(bytes.begin(), bytes.end(), '\n');
+        (void)lines;
+        floor.push_back(std::chrono::duration<double, std::milli>(Clock::now() - begin).count());
         alert::Bzdurnik program(path);
         auto start = Clock::now();
         program.Odczyt();
@@ -38,11 +47,21 @@ int main(int argc, char *argv[])
         if (program.Count != records)
             return 1;
     }
-    std::sort(count.begin(), count.end());
-    std::sort(read.begin(), read.end());
-    std::printf("%lld records, %.1f MiB\n", static_cast<long long>(records),
-                file.size() / 1048576.0);
-    std::printf("count (Odczyt):           median %.2f ms\n", count[count.size() / 2]);
-    std::printf("read last record (Napis): median %.2f ms\n", read[read.size() / 2]);
+    // The ratio of each run to the reading pass of the same round, as median and quartiles.
+    const auto row = [&](const char *measure, const std::vector<double> &times) {
+        std::vector<double> ratios;
+        for (std::size_t i = 0; i < times.size(); ++i)
+            ratios.push_back(times[i] / floor[i]);
+        std::sort(ratios.begin(), ratios.end());
+        const auto at = [&](double p) {
+            return ratios[std::size_t(p * double(ratios.size() - 1))];
+        };
+        std::printf("ROW\talert\t%s\t%.2f\t%.2f-%.2f\t-\n", measure, at(0.5), at(0.25), at(0.75));
+    };
+    row("counting (Odczyt) vs reading the file", count);
+    row("reading the last record (Napis) vs reading the file", read);
+    std::sort(floor.begin(), floor.end());
+    std::printf("%lld records, %.1f MiB; reading the file and counting its lines: %.2f ms\n",
+                static_cast<long long>(records), file.size() / 1048576.0, floor[floor.size() / 2]);
     return 0;
 }

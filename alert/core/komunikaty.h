@@ -81,6 +81,8 @@ private:
     QByteArrayView m_data;
     qsizetype m_pos = 0;
     qint64 m_line = 0;
+    // Where the next LF is, kept so that a file of lone CRs is not searched to its end per line.
+    qsizetype m_nextLf = -1;
 };
 
 // Throws FileNotFound (naming the file's full path) when the file is missing,

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "limitedmemo.h"
 
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
 
@@ -50,14 +51,8 @@ void LimitedMemo::keyPressEvent(QKeyEvent *event)
     platform::Memo::keyPressEvent(event);
 }
 
-// Pasted text is cut to what still fits.
-void LimitedMemo::insertFromMimeData(const QMimeData *source)
+QString LimitedMemo::fitted(QString text) const
 {
-    if (m_maxLength <= 0 || !source->hasText()) {
-        platform::Memo::insertFromMimeData(source);
-        return;
-    }
-    QString text = source->text();
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     int left = room();
@@ -69,9 +64,33 @@ void LimitedMemo::insertFromMimeData(const QMimeData *source)
         left -= cost;
         ++keep;
     }
-    QMimeData fitted;
-    fitted.setText(text.left(keep));
-    platform::Memo::insertFromMimeData(&fitted);
+    text.truncate(keep);
+    return text;
+}
+
+// Pasted and dropped text is cut to what still fits.
+void LimitedMemo::insertFromMimeData(const QMimeData *source)
+{
+    if (m_maxLength <= 0 || !source->hasText()) {
+        platform::Memo::insertFromMimeData(source);
+        return;
+    }
+    QMimeData fitting;
+    fitting.setText(fitted(source->text()));
+    platform::Memo::insertFromMimeData(&fitting);
+}
+
+void LimitedMemo::inputMethodEvent(QInputMethodEvent *event)
+{
+    if (m_maxLength <= 0 || event->commitString().isEmpty()) {
+        platform::Memo::inputMethodEvent(event);
+        return;
+    }
+    // The committed text replaces the selection; any replacement range is left to the base.
+    QInputMethodEvent fitting(event->preeditString(), event->attributes());
+    fitting.setCommitString(fitted(event->commitString()), event->replacementStart(),
+                            event->replacementLength());
+    platform::Memo::inputMethodEvent(&fitting);
 }
 
 } // namespace depko

@@ -2,6 +2,7 @@
 #include "tform1.h"
 
 #include "artwork.h"
+#include "contactdropdown.h"
 #include "core/credits.h"
 #include "core/eraexchange.h"
 #include "core/httpclient.h"
@@ -48,6 +49,7 @@ constexpr QSize clientSize{305, 167};
 constexpr QPoint designPosition{318, 499};
 constexpr int watchInterval = 1000;
 constexpr int creditsInterval = 60;
+constexpr int numberFieldLimit = 9;
 
 // The design's fixed-pitch fonts are narrower than any installed one; a condensed stretch
 // keeps the texts inside the controls' design widths.
@@ -88,6 +90,18 @@ QPushButton *button(QWidget *parent, const QString &text, const QRect &geometry)
     control->setText(text);
     control->setCursor(Qt::PointingHandCursor);
     return control;
+}
+
+// The number field takes at most 9 typed characters, or as many as a longer number the program
+// put in still has. Changing the limit re-sets the text, so the cursor is kept where it was.
+void fitNumberLimit(QLineEdit *field, int length)
+{
+    const int limit = qMax(numberFieldLimit, length);
+    if (field->maxLength() == limit)
+        return;
+    const int cursor = field->cursorPosition();
+    field->setMaxLength(limit);
+    field->setCursorPosition(cursor);
 }
 
 std::optional<QString> primaryLocalAddress()
@@ -166,9 +180,7 @@ void TForm1::createControls()
     SMSKOM->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     SMSKOM->setFont(boldFont(11));
 
-    SMSDo = place<QComboBox>(this, {0, 83, 121, 17});
-    SMSDo->setEditable(true);
-    SMSDo->setInsertPolicy(QComboBox::NoInsert);
+    SMSDo = place<ContactDropDown>(this, {0, 83, 121, 17});
     SMSDo->setFont(smallFont());
     platform::keepCp1250(SMSDo);
     platform::setHint(SMSDo, u"Do kogo wysłać"_s);
@@ -190,7 +202,7 @@ void TForm1::createControls()
 
     SMSTelefon = place<QLineEdit>(this, {49, 101, 72, 17});
     SMSTelefon->setFont(boldFont(9));
-    SMSTelefon->setMaxLength(9);
+    SMSTelefon->setMaxLength(numberFieldLimit);
     platform::keepCp1250(SMSTelefon);
     platform::setHint(SMSTelefon, u"Numer  Telefonu  GSM  np:\n602123456 lub 501222222"_s);
 
@@ -233,6 +245,7 @@ void TForm1::createControls()
     SMSMemo = place<LimitedMemo>(this, {0, 120, 256, 45});
     SMSMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     SMSMemo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    SMSMemo->setTabChangesFocus(true);
     platform::setHint(SMSMemo, u"Tekst Wiadomości"_s);
 
     Bevel13 = place<QFrame>(this, {255, 137, 50, 12});
@@ -278,7 +291,10 @@ void TForm1::connectHandlers()
     connect(SMSTelefon, &QLineEdit::textChanged, this, &TForm1::SMSTelefonChange);
     connect(SMSOd, &QLineEdit::textChanged, this, &TForm1::SMSMemoChange);
     connect(SMSMemo, &QPlainTextEdit::textChanged, this, &TForm1::SMSMemoChange);
-    connect(SMSDo, &QComboBox::activated, this, &TForm1::SMSDoClick);
+    connect(SMSDo, &ContactDropDown::picked, this, &TForm1::SMSDoClick);
+    // A picked number longer than the typing limit stays whole until the user shortens it.
+    connect(SMSTelefon, &QLineEdit::textChanged, this,
+            [this](const QString &text) { fitNumberLimit(SMSTelefon, int(text.size())); });
     connect(SMSZapisz, &QPushButton::clicked, this, &TForm1::SMSZapiszClick);
     connect(SMSSkasuj, &QPushButton::clicked, this, &TForm1::SMSSkasujClick);
     connect(SMSWyczysc, &QPushButton::clicked, this, &TForm1::SMSWyczyscClick);
@@ -300,24 +316,12 @@ void TForm1::FormCreate()
     m_contactBook = {};
     platform::reportErrors([this] {
         m_contactBook = loadContactBook(m_environment.bookPath);
+        QStringList names;
+        names.reserve(m_contactBook.lines().size());
         for (const QByteArray &line : m_contactBook.lines())
-            addContactName(platform::fromCp1250(ContactBook::nameOf(line)));
+            names.append(platform::fromCp1250(ContactBook::nameOf(line)));
+        SMSDo->setNames(std::move(names));
     });
-}
-
-// The drop-down keeps its list sorted the way the user reads it: Polish alphabet, case ignored.
-// Adding an entry leaves the typed text as it was.
-void TForm1::addContactName(const QString &name)
-{
-    QCollator collator(QLocale(QLocale::Polish, QLocale::Poland));
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    int index = 0;
-    while (index < SMSDo->count() && collator.compare(SMSDo->itemText(index), name) <= 0)
-        ++index;
-    const QString typed = SMSDo->currentText();
-    SMSDo->insertItem(index, name);
-    SMSDo->setCurrentIndex(-1);
-    SMSDo->setEditText(typed);
 }
 
 bool TForm1::writeContactBook()
@@ -349,7 +353,7 @@ void TForm1::SMSZapiszClick()
             SMSKOM->setText(u"Zapisałem Nowy Numer !"_s);
         return;
     }
-    addContactName(name);
+    SMSDo->addName(name);
     m_contactBook.append(nameBytes, numberBytes);
     if (writeContactBook())
         SMSKOM->setText(u"Kontakt Dopisany !"_s);
@@ -358,12 +362,16 @@ void TForm1::SMSZapiszClick()
 void TForm1::SMSSkasujClick()
 {
     const QString name = SMSDo->currentText();
-    const qsizetype index = m_contactBook.indexOf(platform::toCp1250(name));
+    // An empty name would match a line without "=", and those lines are never removed.
+    if (name.isEmpty())
+        return;
+    const QByteArray nameBytes = platform::toCp1250(name);
+    const qsizetype index = m_contactBook.indexOf(nameBytes);
     if (index < 0)
         return;
     m_contactBook.remove(index);
     for (int i = 0; i < SMSDo->count(); ++i) {
-        if (sameContactName(platform::toCp1250(SMSDo->itemText(i)), platform::toCp1250(name))) {
+        if (sameContactName(platform::toCp1250(SMSDo->itemText(i)), nameBytes)) {
             SMSDo->removeItem(i);
             SMSDo->setEditText(name);
             break;
@@ -439,7 +447,14 @@ void TForm1::SMSTelefonChange()
 void TForm1::SMSDoClick()
 {
     const QByteArray number = m_contactBook.numberFor(platform::toCp1250(SMSDo->currentText()));
-    SMSTelefon->setText(platform::fromCp1250(number));
+    setNumberField(platform::fromCp1250(number));
+}
+
+// The typing limit does not cut what the program puts in: a stored number goes in whole.
+void TForm1::setNumberField(const QString &number)
+{
+    fitNumberLimit(SMSTelefon, int(number.size()));
+    SMSTelefon->setText(number);
 }
 
 void TForm1::SMSMemoChange()

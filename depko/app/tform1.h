@@ -11,7 +11,6 @@
 #include <optional>
 
 class QCheckBox;
-class QComboBox;
 class QDateEdit;
 class QDateTimeEdit;
 class QFrame;
@@ -22,6 +21,7 @@ class QTimer;
 
 namespace depko {
 
+class ContactDropDown;
 class HttpClient;
 class LimitedMemo;
 class SecretPanel;
@@ -78,7 +78,7 @@ public:
     SecretPanel *SecretPanel1;
     TProImage *ProImage1;
     QLabel *SMSKOM;
-    QComboBox *SMSDo;
+    ContactDropDown *SMSDo;
     QPushButton *SMSZapisz;
     QLabel *Label36;
     QLineEdit *SMSOd;
@@ -108,7 +108,7 @@ private:
     void bringForward();
     SendFields readFields() const;
     QByteArray memoText() const;
-    void addContactName(const QString &name);
+    void setNumberField(const QString &number);
     bool writeContactBook();
 
     Environment m_environment;

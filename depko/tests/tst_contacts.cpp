@@ -1,15 +1,18 @@
 // SPDX-License-Identifier: MIT
+#include "app/contactdropdown.h"
 #include "app/tform1.h"
 
 #include "platform/cp1250.h"
 #include "platform/widgets/errorreport.h"
 
 #include "testsupport.h"
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 
 #include <QTest>
@@ -47,12 +50,21 @@ private slots:
     void replaceAsksFirst_data();
     void replaceAsksFirst();
     void pickFillsNumber();
+    void typedNameIsNoPick_data();
+    void typedNameIsNoPick();
+    void noCompletionWhileTyping();
+    void pickFromOpenList_data();
+    void pickFromOpenList();
+    void pickedLongNumberStaysWhole();
     void deleteContact();
-    void deleteUnknownNameDoesNothing();
+    void deleteNothing_data();
+    void deleteNothing();
     void unwritableBookIsReported();
 
 private:
     void openWindow(const QByteArray &file = QByteArray(), bool writeIt = false);
+    // The window shown and active, so clicks and keys move the focus as they do for the user.
+    void showWindow();
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<TForm1> m_form;
     QString m_path;
@@ -97,6 +109,13 @@ void TestContacts::openWindow(const QByteArray &file, bool writeIt)
     };
     env.bookPath = m_path;
     m_form = std::make_unique<TForm1>(env);
+}
+
+void TestContacts::showWindow()
+{
+    m_form->show();
+    m_form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
 }
 
 void TestContacts::defaultPlaceIsUserDataFolder()
@@ -225,14 +244,144 @@ void TestContacts::deleteContact()
     QCOMPARE(m_form->SMSKOM->text(), u"Kontakt Skasowany !"_s);
 }
 
-void TestContacts::deleteUnknownNameDoesNothing()
+// Typing a stored name, in any case, and then leaving the box in any way keeps both the typed
+// text and the number the user typed.
+void TestContacts::typedNameIsNoPick_data()
+{
+    QTest::addColumn<QString>("leave");
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("status");
+    QTest::newRow("then send") << u"send"_s << QByteArray("Anna=601000111\r\n")
+                               << u"Komputer Nie Połączony z Internetem !!!"_s;
+    QTest::newRow("then save") << u"save"_s << QByteArray("anna=605555555\r\n")
+                               << u"Zapisałem Nowy Numer !"_s;
+    QTest::newRow("Tab out") << u"tab"_s << QByteArray("Anna=601000111\r\n") << u"SMS - PLUS GSM"_s;
+    QTest::newRow("Enter in the box")
+        << u"enter"_s << QByteArray("Anna=601000111\r\n") << u"SMS - PLUS GSM"_s;
+}
+
+void TestContacts::typedNameIsNoPick()
+{
+    QFETCH(QString, leave);
+    QFETCH(QByteArray, file);
+    QFETCH(QString, status);
+    openWindow("Anna=601000111\r\n", true);
+    showWindow();
+    m_form->SMSTelefon->setFocus();
+    QTest::keyClicks(m_form->SMSTelefon, "605555555");
+    m_form->SMSDo->setFocus();
+    QTest::keyClicks(m_form->SMSDo->lineEdit(), "anna");
+    if (leave == u"send")
+        QTest::mouseClick(m_form->SMSWyslij, Qt::LeftButton);
+    else if (leave == u"save")
+        QTest::mouseClick(m_form->SMSZapisz, Qt::LeftButton);
+    else if (leave == u"tab")
+        QTest::keyClick(m_form->SMSDo->lineEdit(), Qt::Key_Tab);
+    else
+        QTest::keyClick(m_form->SMSDo->lineEdit(), Qt::Key_Return);
+    QCOMPARE(m_form->SMSTelefon->text(), u"605555555"_s);
+    QCOMPARE(m_form->SMSDo->currentText(), u"anna"_s);
+    QCOMPARE(m_form->SMSKOM->text(), status);
+    QCOMPARE(readFile(m_path), file);
+}
+
+// "An" is a name of its own, not the start of "Anna": it is saved beside it.
+void TestContacts::noCompletionWhileTyping()
 {
     openWindow("Anna=601000111\r\n", true);
-    m_form->SMSDo->setEditText(u"Zenon"_s);
+    showWindow();
+    m_form->SMSDo->setFocus();
+    QTest::keyClicks(m_form->SMSDo->lineEdit(), "An");
+    QCOMPARE(m_form->SMSDo->currentText(), u"An"_s);
+    m_form->SMSTelefon->setFocus();
+    QTest::keyClicks(m_form->SMSTelefon, "602000222");
+    QTest::mouseClick(m_form->SMSZapisz, Qt::LeftButton);
+    QVERIFY(m_questions.isEmpty());
+    QCOMPARE(m_form->SMSKOM->text(), u"Kontakt Dopisany !"_s);
+    QCOMPARE(readFile(m_path), QByteArray("Anna=601000111\r\nAn=602000222\r\n"));
+    QCOMPARE(entries(m_form->SMSDo), (QStringList{u"An"_s, u"Anna"_s}));
+}
+
+void TestContacts::pickFromOpenList_data()
+{
+    QTest::addColumn<bool>("mouse");
+    QTest::newRow("mouse") << true;
+    QTest::newRow("keyboard") << false;
+}
+
+void TestContacts::pickFromOpenList()
+{
+    QFETCH(bool, mouse);
+    openWindow("Anna=601000111\r\nBartek=602000222\r\n", true);
+    showWindow();
+    m_form->SMSDo->setFocus();
+    QTest::keyClicks(m_form->SMSDo->lineEdit(), "x");
+    QAbstractItemView *list = m_form->SMSDo->view();
+    if (mouse) {
+        m_form->SMSDo->showPopup();
+        QTRY_VERIFY(list->isVisible());
+        const QRect row = list->visualRect(list->model()->index(1, 0));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row.center());
+    } else {
+        QTest::keyClick(m_form->SMSDo->lineEdit(), Qt::Key_Down); // opens the list
+        QTRY_VERIFY(list->isVisible());
+        QCOMPARE(m_form->SMSTelefon->text(), QString()); // opening it picks nothing
+        QTest::keyClick(list, Qt::Key_Down);
+        QTest::keyClick(list, Qt::Key_Down);
+        QTest::keyClick(list, Qt::Key_Return);
+    }
+    QTRY_VERIFY(!list->isVisible());
+    QCOMPARE(m_form->SMSDo->currentText(), u"Bartek"_s);
+    QCOMPARE(m_form->SMSTelefon->text(), u"602000222"_s);
+    QCOMPARE(m_form->SMSKOM->text(), u"SMS - ERA GSM"_s);
+}
+
+// The 9-character limit is for typing and pasting; a stored number goes in whole, and the
+// limit comes back once the user has shortened it.
+void TestContacts::pickedLongNumberStaysWhole()
+{
+    openWindow("Anna=0601000111\r\n", true);
+    showWindow();
+    m_form->SMSDo->setEditText(u"Anna"_s);
+    m_form->SMSDoClick();
+    QLineEdit *field = m_form->SMSTelefon;
+    QCOMPARE(field->text(), u"0601000111"_s);
+    QCOMPARE(m_form->SMSKOM->text(), u"Zły Numer Telefonu sieci GSM !"_s);
+
+    field->setFocus();
+    field->setCursorPosition(1);
+    QTest::keyClick(field, Qt::Key_5);
+    QCOMPARE(field->text(), u"0601000111"_s); // no room for more
+    QTest::keyClick(field, Qt::Key_Backspace);
+    QCOMPARE(field->text(), u"601000111"_s);
+    QCOMPARE(field->cursorPosition(), 0);
+    QCOMPARE(m_form->networkKey(), QByteArray("PLUS"));
+    QTest::keyClick(field, Qt::Key_7);
+    QCOMPARE(field->text(), u"601000111"_s);
+    QCOMPARE(field->maxLength(), 9);
+}
+
+void TestContacts::deleteNothing_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("name not in the book") << u"Zenon"_s;
+    // A line without "=" has an empty name, yet it is never deleted.
+    QTest::newRow("empty name") << QString();
+}
+
+void TestContacts::deleteNothing()
+{
+    QFETCH(QString, name);
+    openWindow("Jan\r\nAnna=601000111\r\n", true);
+    m_form->SMSDo->setEditText(name);
+    m_form->SMSTelefon->setText(u"601"_s);
     m_form->SMSKOM->setText(u"marker"_s);
     m_form->SMSSkasujClick();
     QCOMPARE(m_form->SMSKOM->text(), u"marker"_s);
-    QCOMPARE(readFile(m_path), QByteArray("Anna=601000111\r\n"));
+    QCOMPARE(m_form->SMSTelefon->text(), u"601"_s);
+    QCOMPARE(m_form->contactBook().lines(), (QList<QByteArray>{"Jan", "Anna=601000111"}));
+    QCOMPARE(entries(m_form->SMSDo), (QStringList{u""_s, u"Anna"_s}));
+    QCOMPARE(readFile(m_path), QByteArray("Jan\r\nAnna=601000111\r\n"));
 }
 
 void TestContacts::unwritableBookIsReported()

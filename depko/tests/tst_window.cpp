@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "app/contactdropdown.h"
 #include "app/limitedmemo.h"
 #include "app/secretpanel.h"
 #include "app/tform1.h"
@@ -57,6 +58,8 @@ private slots:
     void numberRulesDriveTheWindow();
     void sameTextRunsNoHandler();
     void memoTypingLimit();
+    void memoLeavesOnTab();
+    void inputMethodHeldToLimit();
     void senderCutsMessage();
     void clearButton();
     void sendRefusals_data();
@@ -256,7 +259,8 @@ void TestWindow::numberRulesDriveTheWindow()
     m_form->SMSTelefon->setText(u"6011a"_s);
     QCOMPARE(m_form->SMSKOM->text(), u"Używaj tylko cyfr np. 601123456 !!!"_s);
 
-    m_form->SMSTelefon->setText(u"6012345678901"_s);
+    m_form->SMSTelefon->clear();
+    QTest::keyClicks(m_form->SMSTelefon, "6012345678901");
     QCOMPARE(m_form->SMSTelefon->text(), u"601234567"_s);
 }
 
@@ -300,6 +304,45 @@ void TestWindow::memoTypingLimit()
     memo->setMaxLength(5);
     memo->setText(u"abcdefgh"_s);
     QCOMPARE(memo->toPlainText(), u"abcdefgh"_s);
+}
+
+// Tab and Shift+Tab move on and back; a full memo loses nothing to them.
+void TestWindow::memoLeavesOnTab()
+{
+    m_form->show();
+    m_form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+    m_form->SMSTelefon->setText(u"602123456"_s);
+    LimitedMemo *memo = m_form->SMSMemo;
+    memo->setText(repeated(160));
+    memo->setFocus();
+    memo->moveCursor(QTextCursor::End);
+    QTest::keyClick(memo, Qt::Key_Tab);
+    QCOMPARE(memo->toPlainText(), repeated(160));
+    QCOMPARE(QApplication::focusWidget(), m_form->SMSDo);
+
+    memo->setFocus();
+    QTest::keyClick(memo, Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), m_form->SMSWyslij);
+    QCOMPARE(memo->toPlainText(), repeated(160));
+}
+
+void TestWindow::inputMethodHeldToLimit()
+{
+    m_form->SMSTelefon->setText(u"602123456"_s);
+    LimitedMemo *memo = m_form->SMSMemo;
+    memo->setText(repeated(158));
+    memo->moveCursor(QTextCursor::Start);
+    QInputMethodEvent commit;
+    commit.setCommitString(u"ąbc"_s);
+    QApplication::sendEvent(memo, &commit);
+    QCOMPARE(memo->toPlainText(), u"ąb"_s + repeated(158));
+
+    QInputMethodEvent more;
+    more.setCommitString(u"d"_s);
+    QApplication::sendEvent(memo, &more);
+    QCOMPARE(memo->toPlainText(), u"ąb"_s + repeated(158));
+    QCOMPARE(m_form->SMSZnaki->text(), u"0"_s);
 }
 
 void TestWindow::senderCutsMessage()

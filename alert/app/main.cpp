@@ -2,10 +2,14 @@
 #include "core/komunikaty.h"
 #include "messagebox.h"
 
+#include "platform/commandline.h"
+#include "platform/widgets/application.h"
 #include "platform/widgets/errorreport.h"
 
 #include <QApplication>
 #include <QIcon>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -22,10 +26,20 @@ void Form_Load()
 
 int main(int argc, char *argv[])
 {
+    platform::CommandLine commandLine({u"alert"_s, u"1.01"_s,
+                                       u"Wyświetla losowo wybrany, ale zawsze głupi, komunikat."_s,
+                                       u"org.narzedzia.alert"_s, u"alert"_s});
+    commandLine.addHelpSection(
+        u"Pliki:"_s,
+        u"Komunikaty są czytane z pliku komunikaty.dat w bieżącym folderze, a z --user-folder\n"
+        u"z folderu użytkownika."_s);
+    if (const std::optional<int> status = commandLine.parse(argc, argv))
+        return *status;
+
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("alert"));
-    QApplication::setApplicationVersion(QStringLiteral("1.01"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/alert/bzdurnik.png")));
+    if (!platform::startApplication(commandLine))
+        return 1;
+    QApplication::setWindowIcon(QIcon(u":/alert/org.narzedzia.alert.svg"_s));
     platform::setApplicationTitle(QString::fromLatin1(alert::programTitle));
     try {
         Form_Load();

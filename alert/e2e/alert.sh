@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # The real program under X: the box of the only record appears with its caption and text, is
-# answered, and the process ends; a missing message file gives the run-time error report.
+# answered, and the process ends; a long text keeps the box on the 1024 x 768 screen; a missing
+# message file gives the run-time error report. Leaves a screenshot of the question box in
+# $ALERT_SCREENSHOT if set.
 set -u
 bin=$1
 . "$2"
@@ -30,9 +32,12 @@ case "$copied" in
     *) e2e_fail "box text not found in: $copied" ;;
 esac
 case "$copied" in
-    *"Yes"*"No"*) ;;
+    *"Tak"*"Nie"*) ;;
     *) e2e_fail "no Yes and No buttons in: $copied" ;;
 esac
+if [ -n "${ALERT_SCREENSHOT:-}" ]; then
+    import -window "$win" "$ALERT_SCREENSHOT" || e2e_fail "no screenshot"
+fi
 e2e_key "$win" Return
 e2e_wait_exit "$pid" || e2e_fail "alert did not end after the box closed"
 [ "$e2e_status" = 0 ] || e2e_fail "exit status $e2e_status after a shown record"

@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# The command line: --help and --version, a wrong option and a missing display end before any
+# box; --user-folder, as the menu entry starts the program, reads the messages from the user's
+# own folder, filled from the installed example without overwriting the user's file.
+set -u
+bin=$1
+. "$2"
+
+here=$(cd "$(dirname "$0")" && pwd)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# run <expected status> <args...>: leaves standard output and error in $work/out, $work/err.
+run() {
+    local expected=$1 status=0
+    shift
+    "$@" >"$work/out" 2>"$work/err" || status=$?
+    [ "$status" = "$expected" ] || e2e_fail "$* ended with $status, not $expected: $(cat "$work/err")"
+}
+
+run 0 "$bin/alert" --help
+grep -q -- '--user-folder' "$work/out" && grep -q '^Użycie: alert' "$work/out" ||
+    e2e_fail "--help: $(cat "$work/out")"
+[ ! -s "$work/err" ] || e2e_fail "--help wrote to standard error"
+run 0 "$bin/alert" --version
+[ "$(cat "$work/out")" = "alert 1.01" ] || e2e_fail "--version: $(cat "$work/out")"
+
+for wrong in --bogus -x --user-folder=tak komunikaty.dat; do
+    run 2 "$bin/alert" "$wrong"
+    [ "$(wc -l <"$work/err")" = 1 ] && [ ! -s "$work/out" ] ||
+        e2e_fail "$wrong: not one line on standard error: $(cat "$work/err")"
+done
+xdotool search --onlyvisible --name . >/dev/null 2>&1 && e2e_fail "a wrong option showed a window"
+
+run 1 env -u DISPLAY -u WAYLAND_DISPLAY "$bin/alert"
+[ "$(wc -l <"$work/err")" = 1 ] && grep -q DISPLAY "$work/err" ||
+    e2e_fail "no display: $(cat "$work/err")"
+
+# An installed layout: the program in prefix/bin, its example in prefix/share/narzedzia/alert.
+prefix="$work/prefix"
+mkdir -p "$prefix/bin" "$prefix/share/narzedzia/alert" "$work/home" "$work/empty"
+cp "$bin/alert" "$prefix/bin/"
+cp "$here/../example/komunikaty.dat" "$prefix/share/narzedzia/alert/"
+cd "$work/empty"
+
+# First use from the menu: the folder is made and given the example; no run-time error.
+HOME="$work/home" XDG_DATA_HOME= "$prefix/bin/alert" --user-folder 2>"$work/err" &
+pid=$!
+win=$(e2e_wait_window . 10) || e2e_fail "no box on first use: $(cat "$work/err")"
+user="$work/home/.local/share/narzedzia/alert"
+cmp -s "$user/komunikaty.dat" "$here/../example/komunikaty.dat" || e2e_fail "example not copied"
+e2e_key "$win" Return
+e2e_wait_exit "$pid" || e2e_fail "alert did not end"
+[ "$e2e_status" = 0 ] || e2e_fail "exit status $e2e_status on first use: $(cat "$work/err")"
+
+# The user's own file stays and is the one read.
+printf 'M\xf3j tytu\xb3\r\nM\xf3j komunikat\r\n1\r\n' >"$user/komunikaty.dat"
+XDG_DATA_HOME="$work/home/.local/share" "$prefix/bin/alert" --user-folder &
+pid=$!
+e2e_wait_window '^Mój tytuł$' 10 >/dev/null || e2e_fail "the user's own message not shown"
+win=$(e2e_wait_window '^Mój tytuł$')
+e2e_key "$win" Return
+e2e_wait_exit "$pid" || e2e_fail "alert did not end"
+LC_ALL=C grep -q "M.j komunikat" "$user/komunikaty.dat" || e2e_fail "the user's file was overwritten"
+
+# Started from a shell without the option: the working folder, here without a message file.
+"$prefix/bin/alert" 2>"$work/err" &
+pid=$!
+win=$(e2e_wait_window '^Bzdurnik$' 10) || e2e_fail "no report without the option"
+e2e_key "$win" Return
+e2e_wait_exit "$pid" || e2e_fail "alert did not end"
+[ "$e2e_status" = 1 ] && grep -qF "($work/empty/komunikaty.dat)" "$work/err" ||
+    e2e_fail "working folder not used: $(cat "$work/err")"
+echo "alert command line end-to-end: passed"

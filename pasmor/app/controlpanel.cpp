@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "controlpanel.h"
 
+#include "windowframe.h"
+
 #include <QApplication>
 #include <QBoxLayout>
 #include <QKeyEvent>
@@ -86,6 +88,8 @@ void ControlPanel::floatAt(QPoint globalPlace)
     if (!m_floating) {
         m_floating = new QWidget(m_dockSite, Qt::Tool);
         m_floating->setWindowTitle(QStringLiteral(u"Panel sterowania"));
+        // Hidden only with the panel: a title-bar close would leave no way to show it.
+        m_floating->installEventFilter(this);
         auto *layout = new QVBoxLayout(m_floating);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->setSizeConstraint(QLayout::SetFixedSize);
@@ -113,6 +117,19 @@ void ControlPanel::setVisible(bool visible)
     QFrame::setVisible(visible);
     if (isFloating())
         m_floating->setVisible(visible);
+}
+
+bool ControlPanel::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_floating) {
+        if (event->type() == QEvent::Show)
+            setFrameWithoutButtons(m_floating, false);
+        else if (event->type() == QEvent::Close && event->spontaneous())
+            event->ignore();
+        if (event->type() == QEvent::Close && event->spontaneous())
+            return true;
+    }
+    return QFrame::eventFilter(watched, event);
 }
 
 void ControlPanel::mousePressEvent(QMouseEvent *event)

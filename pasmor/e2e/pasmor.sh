@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: MIT
 # On a 1024 x 768 screen: the window covers the screen, the colour bars button draws six bars
 # with their boundaries where they belong, a pop-up menu passing over them leaves them whole,
-# and "Koniec" ends the program.
+# the keyboard steps through every pattern, and "Koniec" ends the program. The bars are saved
+# as the program's screenshot when PASMOR_SCREENSHOT names a file.
 set -u
 bin=$1
 . "$2"
@@ -60,6 +61,96 @@ e2e_screenshot "$work/exposed.png"
 expect_bars "$work/exposed.png" 250
 expect_pixel "$work/exposed.png" 300 210 0,0,255
 expect_pixel "$work/exposed.png" 400 300 0,255,0
+
+[ -n "${PASMOR_SCREENSHOT:-}" ] && cp "$work/bars.png" "$PASMOR_SCREENSHOT"
+
+# Keyboard stepping: every pattern in turn from the bars on, round to the bars again, each
+# checked along row 300 (all 1024 columns) against its rule. The panel is hidden first so it
+# covers nothing.
+row_mismatches() { # <png> <kind> <value>: columns of row 300 that break the rule
+    convert "$1" -crop 1024x1+0+300 +repage -depth 8 txt:- |
+        awk -v kind="$2" -v v="$3" -v y=300 -F'[(),: ]+' '
+        function bar6(x, s,    k) { k = int(x / s); return k > 5 ? 5 : k }
+        NR > 1 {
+            x = $1; r = $3; g = $4; b = $5
+            split("255,255,0 0,0,255 0,255,0 255,0,255 255,0,0 0,255,255", cb, " ")
+            split("255 200 150 100 50 0", gs, " ")
+            split("255,0,0 0,255,0 0,0,255 255,255,0 0,255,255 255,0,255", fc, " ")
+            e = ""
+            if (kind == "bars") e = cb[bar6(x, 171) + 1]
+            else if (kind == "grey") { l = gs[bar6(x, 171) + 1]; e = l "," l "," l }
+            else if (kind ~ /raster/) {
+                split(v, p, "/"); s = p[2]; o = p[1]
+                line = ((o != "h") && x % s == 0) || ((o != "v") && y % s == 0)
+                on = kind == "raster" ? "0,0,0" : "255,255,255"
+                off = kind == "raster" ? "255,255,255" : "0,0,0"
+                e = line ? on : off
+            }
+            else if (kind == "field") e = fc[v]
+            else if (kind == "ramp") {
+                l = int(x * 256 / 1024)
+                e = (v ~ /r/ ? l : 0) "," (v ~ /g/ ? l : 0) "," (v ~ /b/ ? l : 0)
+            }
+            else if (kind == "steps") { l = v + 2 * int(x * 16 / 1024); e = l "," l "," l }
+            else if (kind == "checker") e = (x + y) % 2 == 0 ? "255,255,255" : "0,0,0"
+            else if (kind == "uniform") e = v "," v "," v
+            else if (kind == "black") e = "0,0,0"
+            else if (kind == "bar") { white += (r g b == "255255255"); next }
+            if (r "," g "," b != e) bad++
+        }
+        END { if (kind == "bar") print (white == 32 ? 0 : 1000 + white); else print bad + 0 }'
+}
+
+xdotool key --window "$id" h
+sleep 0.3
+expected=("picture -" "bars -" "grey -")
+for o in v h g; do for s in 2 3 4 7 21 51; do expected+=("raster $o/$s"); done; done
+for i in 1 2 3 4 5 6; do expected+=("field $i"); done
+expected+=("ramp rgb" "ramp r" "ramp g" "ramp b" "steps 0" "steps 225" "checker -")
+for o in v h g; do for s in 2 3 4 7 21 51; do expected+=("whiteraster $o/$s"); done; done
+expected+=("uniform 64" "uniform 128" "uniform 191" "black -" "bar -")
+for i in $(seq 2 $((${#expected[@]} - 1))) 0 1; do
+    e2e_key "$id" Right
+    sleep 0.3
+    set -- ${expected[$i]}
+    [ "$1" = picture ] && continue
+    e2e_screenshot "$work/step.png"
+    bad=$(row_mismatches "$work/step.png" "$1" "$2")
+    [ "$bad" = 0 ] || e2e_fail "pattern $i ($1 $2): $bad columns of row 300 off the rule"
+done
+xdotool key --window "$id" h
+sleep 0.3
+
+# With a window manager: the About box has a title but no title-bar buttons, and the floating
+# panel lands where it is dropped, also on its second drag.
+if command -v openbox >/dev/null; then
+    openbox >/dev/null 2>&1 &
+    wm=$!
+    sleep 1
+    xdotool mousemove 883 664 click 1 # "O programie"
+    about=$(e2e_wait_window '^O programie$') || e2e_fail "the About box did not appear"
+    hints=$(xprop -id "$about" _MOTIF_WM_HINTS)
+    echo "$hints" | grep -q '= 0x3, 0x4, 0xa, 0x0, 0x0' || e2e_fail "About box hints: $hints"
+    xdotool key --window "$about" alt+F4
+    sleep 0.5
+    xdotool search --onlyvisible --name '^O programie$' >/dev/null ||
+        e2e_fail "a window manager's close closed the About box"
+    xdotool windowactivate --sync "$id" 2>/dev/null
+    sleep 0.5
+    drag() { # <x> <y> <dx> <dy>
+        xdotool mousemove "$1" "$2" && sleep 0.2 && xdotool mousedown 1 && sleep 0.2
+        xdotool mousemove $(($1 + $3 / 2)) $(($2 + $4 / 2)) && sleep 0.2
+        xdotool mousemove $(($1 + $3)) $(($2 + $4)) && sleep 0.2 && xdotool mouseup 1
+        sleep 0.6
+    }
+    drag 728 700 -300 -300
+    drag 428 400 100 50
+    panel=$(e2e_wait_window '^Panel sterowania$') || e2e_fail "the panel did not float"
+    place=$(xwininfo -id "$panel" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF} END {print x "," y}')
+    [ "$place" = "524,398" ] || e2e_fail "the floating panel is at $place, dropped at 524,398"
+    kill "$wm"
+    sleep 0.5
+fi
 
 # "Koniec" is the last item of the pop-up menu.
 xdotool mousemove 300 200 click 3

@@ -2,6 +2,7 @@
 #include "editormemo.h"
 
 #include "fonts.h"
+#include "memolayout.h"
 
 #include "platform/cp1250.h"
 
@@ -17,6 +18,9 @@ using namespace Qt::StringLiterals;
 namespace sygnaturki {
 EditorMemo::EditorMemo(QWidget *parent) : platform::Memo(parent)
 {
+    auto *text = new QTextDocument(this);
+    text->setDocumentLayout(new MemoLayout(text));
+    setDocument(text);
     QPalette colours = palette();
     const QColor shadow = colours.color(QPalette::Shadow);
     colours.setColor(QPalette::Base, shadow);
@@ -25,7 +29,9 @@ EditorMemo::EditorMemo(QWidget *parent) : platform::Memo(parent)
     setFont(memoFont());
     placeTabStops();
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    // Words break at their boundaries, long ones anywhere: MemoLayout lays the lines out by that
+    // rule over the document's own cheap one.
+    setWordWrapMode(QTextOption::WrapAnywhere);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setTabChangesFocus(true);

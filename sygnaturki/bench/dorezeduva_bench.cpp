@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Loads an 8 MiB collection into the editor's memo and sets the same text into a bare
-// QPlainTextEdit, and prints both times and their ratio. Run by hand:
+// QPlainTextEdit, and prints both times and their ratio. Then loads a 1 MiB run without break
+// points and 1 MiB of ordinary words, each one paragraph, until the memo has drawn them, and
+// prints their ratio (goal: at most 2). Run by hand:
 //   QT_QPA_PLATFORM=offscreen build/bin/dorezeduva-bench
 #include "core/collections.h"
 #include "editormemo.h"
@@ -95,5 +97,33 @@ int main(int argc, char *argv[])
     std::printf("bare QPlainTextEdit::setPlainText: %lld ms\n", static_cast<long long>(plain));
     std::printf("memo text back out as bytes: %lld ms\n", static_cast<long long>(textOut));
     std::printf("ratio: %.2f\n", plain > 0 ? double(editor) / double(plain) : 0.0);
+
+    // One paragraph each, so the memo lays the whole megabyte out for its first line.
+    constexpr qsizetype paragraphSize = 1024 * 1024;
+    const QByteArray run(paragraphSize, '=');
+    QByteArray words;
+    words.reserve(paragraphSize + 64);
+    while (words.size() < paragraphSize)
+        words += "Pozdrawiam serdecznie, \xa3ukasz \xaf\xf3\xb3kiewicz. ";
+    words.truncate(paragraphSize);
+    const auto load = [&](const QByteArray &paragraph) {
+        window.Tekst->setMemoText("x");
+        QCoreApplication::processEvents();
+        return bestOf([&] {
+            window.Tekst->setMemoText(paragraph);
+            window.Tekst->repaint();
+        });
+    };
+    // Interleaved, best of each.
+    qint64 runTime = std::numeric_limits<qint64>::max();
+    qint64 wordsTime = std::numeric_limits<qint64>::max();
+    for (int round = 0; round < 2; ++round) {
+        runTime = std::min(runTime, load(run));
+        wordsTime = std::min(wordsTime, load(words));
+    }
+    std::printf("1 MiB run without break points: %lld ms\n", static_cast<long long>(runTime));
+    std::printf("1 MiB of ordinary words: %lld ms\n", static_cast<long long>(wordsTime));
+    std::printf("run / words ratio: %.2f (goal <= 2)\n",
+                wordsTime > 0 ? double(runTime) / double(wordsTime) : 0.0);
     return 0;
 }

@@ -25,35 +25,63 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 echo "== lintian"
-if ! lintian --fail-on error --no-tag-display-limit "${debs[@]}"; then
+if ! lintian --fail-on error --tag-display-limit 0 "${debs[@]}"; then
     fail "lintian reports errors"
 fi
 
 icon_sizes=(16 32 48 64 128 256)
 
+# has <pattern> <text>: whether the text holds a line matching the extended pattern. (grep -q
+# in a pipeline would end the writer early, and pipefail would count that as a failure.)
+has() { grep -qE -- "$1" <<<"$2"; }
+
+# The package of an installed file; a library found under /usr/lib may be known to dpkg by its
+# /lib path (merged /usr) and the other way round.
+owner_of() {
+    local path candidates=("$1" "$(readlink -f "$1")")
+    for path in "${candidates[@]}"; do
+        candidates+=("${path#/usr}" "/usr$path")
+    done
+    for path in "${candidates[@]}"; do
+        dpkg-query -S "$path" 2>/dev/null | head -n 1 | cut -d: -f1 | grep . && return 0
+    done
+    return 1
+}
+
 # check_binary <package> <binary> <Depends field>
 check_binary() {
-    local package=$1 binary=$2 depends=$3 name
+    local package=$1 binary=$2 depends=$3 name header segments dynamic symbols imports
     name=$(basename "$binary")
-    file -b "$binary" | grep -q ', stripped' || fail "$package: $name is not stripped"
-    readelf -h "$binary" | grep -q 'Type:.*DYN' || fail "$package: $name is not position independent"
-    readelf -lW "$binary" | grep -q GNU_RELRO || fail "$package: $name has no read-only relocations"
-    readelf -dW "$binary" | grep -qE 'BIND_NOW|FLAGS.*\bNOW\b' \
-        || fail "$package: $name binds lazily (no -z now)"
-    readelf --dyn-syms -W "$binary" | grep -q '__stack_chk_fail' \
-        || fail "$package: $name has no stack protector"
-    readelf --dyn-syms -W "$binary" | grep -qE '__[a-z_]+_chk@' \
-        || fail "$package: $name calls no fortified function (no _FORTIFY_SOURCE)"
+    header=$(readelf -h "$binary")
+    segments=$(readelf -lW "$binary")
+    dynamic=$(readelf -dW "$binary")
+    symbols=$(readelf --dyn-syms -W "$binary")
+    imports=$(awk '$7 == "UND" {sub(/@.*/, "", $8); print $8}' <<<"$symbols")
 
-    local library path owner
-    while read -r library path; do
-        owner=$(dpkg-query -S "$(readlink -f "$path")" 2>/dev/null | head -n 1 | cut -d: -f1)
-        if [ -z "$owner" ]; then
-            fail "$package: $name loads $library, which no installed package holds"
-        elif ! grep -qE "(^|[ ,|])$owner([ ,(|]|$)" <<<"$depends"; then
+    has ', stripped' "$(file -b "$binary")" || fail "$package: $name is not stripped"
+    has 'Type:.*DYN' "$header" || fail "$package: $name is not position independent"
+    has GNU_RELRO "$segments" || fail "$package: $name has no read-only relocations"
+    has 'BIND_NOW|FLAGS.*[[:space:]]NOW' "$dynamic" || fail "$package: $name binds lazily (no -z now)"
+    has '^__stack_chk_fail$' "$imports" || fail "$package: $name has no stack protector"
+    # _FORTIFY_SOURCE turns every printf-family and string-copy call into its checked form;
+    # memcpy and the like stay plain when the size is only known at run time.
+    if has '^(v?s?n?printf|v?fprintf|strcpy|strcat|stpcpy|gets)$' "$imports"; then
+        fail "$package: $name calls unchecked forms: $(grep -E '^(v?s?n?printf|v?fprintf|strcpy|strcat|stpcpy|gets)$' <<<"$imports" | tr '\n' ' ')"
+    fi
+
+    # The package names in Depends, one a line, alternatives included.
+    local depended library path owner
+    depended=$(tr ',|' '\n\n' <<<"$depends" | sed -E 's/\(.*//; s/[[:space:]]//g')
+    while read -r library; do
+        path=$(ldd "$binary" | awk -v lib="$library" '$1 == lib && $2 == "=>" {print $3}')
+        if [ -z "$path" ]; then
+            fail "$package: $name needs $library, which is not installed here"
+        elif ! owner=$(owner_of "$path"); then
+            fail "$package: $name loads $path, which no installed package holds"
+        elif ! grep -qxF -- "$owner" <<<"$depended"; then
             fail "$package: $name loads $library from $owner, which is not in Depends"
         fi
-    done < <(ldd "$binary" | awk '$2 == "=>" && $3 ~ /^\// {print $1, $3}')
+    done < <(sed -nE 's/.*\(NEEDED\).*\[(.*)\]/\1/p' <<<"$dynamic")
 }
 
 for deb in "${debs[@]}"; do
@@ -88,7 +116,7 @@ for deb in "${debs[@]}"; do
         png="$root/usr/share/icons/hicolor/${size}x$size/apps/$id.png"
         if [ ! -f "$png" ]; then
             fail "$package: no $size px icon"
-        elif ! file -b "$png" | grep -q "PNG image data, $size x $size,"; then
+        elif ! has "PNG image data, $size x $size," "$(file -b "$png")"; then
             fail "$package: the $size px icon is $(file -b "$png")"
         fi
     done

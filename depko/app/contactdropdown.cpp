@@ -4,6 +4,7 @@
 #include <QCollator>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QStringListModel>
 
 #include <algorithm>
 #include <utility>
@@ -19,10 +20,30 @@ QCollator nameCollator()
     return collator;
 }
 
+// Sorts with one collation key per name, so a large book sorts in n log n cheap comparisons.
+// Equal names keep the order they came in.
+QStringList sortedNames(const QStringList &names)
+{
+    const QCollator collator = nameCollator();
+    std::vector<std::pair<QCollatorSortKey, qsizetype>> keys;
+    keys.reserve(size_t(names.size()));
+    for (qsizetype i = 0; i < names.size(); ++i)
+        keys.emplace_back(collator.sortKey(names[i]), i);
+    std::stable_sort(keys.begin(), keys.end(),
+                     [](const auto &a, const auto &b) { return a.first.compare(b.first) < 0; });
+    QStringList sorted;
+    sorted.reserve(names.size());
+    for (const auto &key : keys)
+        sorted.append(names[key.second]);
+    return sorted;
+}
+
 } // namespace
 
-ContactDropDown::ContactDropDown(QWidget *parent) : QComboBox(parent)
+ContactDropDown::ContactDropDown(QWidget *parent)
+    : QComboBox(parent), m_model(new QStringListModel(this))
 {
+    setModel(m_model);
     setEditable(true);
     setInsertPolicy(QComboBox::NoInsert);
     setCompleter(nullptr);
@@ -35,45 +56,62 @@ ContactDropDown::ContactDropDown(QWidget *parent) : QComboBox(parent)
     connect(this, &QComboBox::activated, this, &ContactDropDown::picked);
 }
 
-void ContactDropDown::setNames(QStringList names)
+void ContactDropDown::setNames(std::function<QStringList()> source)
 {
-    // Sort keys once per name, then compare the keys: a large book sorts in n log n cheap steps.
-    const QCollator collator = nameCollator();
-    std::vector<std::pair<QCollatorSortKey, qsizetype>> keys;
-    keys.reserve(size_t(names.size()));
-    for (qsizetype i = 0; i < names.size(); ++i)
-        keys.emplace_back(collator.sortKey(names[i]), i);
-    // Equal names keep the order they came in.
-    std::stable_sort(keys.begin(), keys.end(),
-                     [](const auto &a, const auto &b) { return a.first.compare(b.first) < 0; });
-    QStringList sorted;
-    sorted.reserve(names.size());
-    for (const auto &key : keys)
-        sorted.append(names[key.second]);
     const QString typed = currentText();
-    clear();
-    addItems(sorted);
+    m_model->setStringList({});
+    m_source = std::move(source);
+    setCurrentIndex(-1);
+    setEditText(typed);
+}
+
+void ContactDropDown::fillList()
+{
+    if (!m_source)
+        return;
+    const QStringList names = std::exchange(m_source, nullptr)();
+    const QString typed = currentText();
+    m_model->setStringList(sortedNames(names));
     setCurrentIndex(-1);
     setEditText(typed);
 }
 
 void ContactDropDown::addName(const QString &name)
 {
+    fillList();
     const QCollator collator = nameCollator();
-    // After every equal name, so a name joins the end of its run as it did one by one.
-    int low = 0;
-    int high = count();
-    while (low < high) {
-        const int middle = low + (high - low) / 2;
-        if (collator.compare(itemText(middle), name) <= 0)
-            low = middle + 1;
-        else
-            high = middle;
-    }
+    const QStringList &list = m_model->stringList();
+    const auto place = std::upper_bound(
+        list.cbegin(), list.cend(), name,
+        [&collator](const QString &a, const QString &b) { return collator.compare(a, b) < 0; });
     const QString typed = currentText();
-    insertItem(low, name);
+    insertItem(int(place - list.cbegin()), name);
     setCurrentIndex(-1);
     setEditText(typed);
+}
+
+void ContactDropDown::removeFirstName(const std::function<bool(const QString &)> &same)
+{
+    fillList();
+    const QStringList &list = m_model->stringList();
+    const auto found = std::find_if(list.cbegin(), list.cend(), same);
+    if (found == list.cend())
+        return;
+    const QString typed = currentText();
+    removeItem(int(found - list.cbegin()));
+    setEditText(typed);
+}
+
+QStringList ContactDropDown::names()
+{
+    fillList();
+    return m_model->stringList();
+}
+
+void ContactDropDown::showPopup()
+{
+    fillList();
+    QComboBox::showPopup();
 }
 
 // On the closed box the arrow keys open the list instead of changing the name and the number
@@ -86,6 +124,7 @@ void ContactDropDown::keyPressEvent(QKeyEvent *event)
     case Qt::Key_PageUp:
     case Qt::Key_PageDown:
         if (!(event->modifiers() & Qt::ControlModifier)) {
+            fillList();
             if (count() > 0)
                 showPopup();
             event->accept();

@@ -314,13 +314,14 @@ void TForm1::connectHandlers()
 void TForm1::FormCreate()
 {
     m_contactBook = {};
-    platform::reportErrors([this] {
-        m_contactBook = loadContactBook(m_environment.bookPath);
+    platform::reportErrors([this] { m_contactBook = loadContactBook(m_environment.bookPath); });
+    // The list shows the names as loaded, even once lines have been replaced since.
+    SMSDo->setNames([lines = m_contactBook.lines()] {
         QStringList names;
-        names.reserve(m_contactBook.lines().size());
-        for (const QByteArray &line : m_contactBook.lines())
+        names.reserve(lines.size());
+        for (const QByteArray &line : lines)
             names.append(platform::fromCp1250(ContactBook::nameOf(line)));
-        SMSDo->setNames(std::move(names));
+        return names;
     });
 }
 
@@ -370,13 +371,9 @@ void TForm1::SMSSkasujClick()
     if (index < 0)
         return;
     m_contactBook.remove(index);
-    for (int i = 0; i < SMSDo->count(); ++i) {
-        if (sameContactName(platform::toCp1250(SMSDo->itemText(i)), nameBytes)) {
-            SMSDo->removeItem(i);
-            SMSDo->setEditText(name);
-            break;
-        }
-    }
+    SMSDo->removeFirstName([&nameBytes](const QString &entry) {
+        return sameContactName(platform::toCp1250(entry), nameBytes);
+    });
     SMSTelefon->setText(QString());
     if (writeContactBook())
         SMSKOM->setText(u"Kontakt Skasowany !"_s);

@@ -23,12 +23,9 @@ using namespace testsupport;
 
 namespace {
 
-QStringList entries(const QComboBox *combo)
+QStringList entries(ContactDropDown *combo)
 {
-    QStringList items;
-    for (int i = 0; i < combo->count(); ++i)
-        items.append(combo->itemText(i));
-    return items;
+    return combo->names();
 }
 
 } // namespace

@@ -1,0 +1,97 @@
+// SPDX-License-Identifier: MIT
+// Time from creating the window to its first shown frame with a large contact book, against the
+// same window with an empty book plus reading the large file. Rounds alternate between the two.
+// Run by hand: bench_depko_contactbook [lines] [rounds]
+#include "app/tform1.h"
+
+#include "platform/textfile.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QWindow>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+using namespace depko;
+
+namespace {
+
+QByteArray makeBook(int lines)
+{
+    QByteArray bytes;
+    for (int i = 0; i < lines; ++i) {
+        // Names in no particular order, some sharing their start, as a real book has.
+        const int n = int((quint64(i) * 2654435761u) % 1000003u);
+        bytes += "Osoba" + QByteArray::number(n) + "=60" + QByteArray::number(1000000 + i) + "\r\n";
+    }
+    return bytes;
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// Milliseconds from construction to a shown, exposed window.
+double shownWindowMs(const QString &bookPath, const QString &alsoRead)
+{
+    QElapsedTimer timer;
+    timer.start();
+    if (!alsoRead.isEmpty())
+        (void)platform::readWholeFile(alsoRead);
+    TForm1::Environment environment = TForm1::defaultEnvironment();
+    environment.localAddress = [] { return std::optional<QString>(u"127.0.0.1"_s); };
+    environment.bookPath = bookPath;
+    TForm1 form(environment);
+    form.show();
+    while (!form.windowHandle() || !form.windowHandle()->isExposed())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    QCoreApplication::processEvents();
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int lines = argc > 1 ? atoi(argv[1]) : 100000;
+    const int rounds = argc > 2 ? atoi(argv[2]) : 7;
+
+    QTemporaryDir dir;
+    const QString full = dir.filePath(u"full.txt"_s);
+    const QString empty = dir.filePath(u"empty.txt"_s);
+    if (!writeFile(full, makeBook(lines)) || !writeFile(empty, QByteArray())) {
+        std::fprintf(stderr, "cannot write the books in %s\n", qPrintable(dir.path()));
+        return 1;
+    }
+    shownWindowMs(empty, QString()); // fonts, styles and caches warm
+
+    std::vector<double> withBook;
+    std::vector<double> reference;
+    for (int round = 0; round < rounds; ++round) {
+        withBook.push_back(shownWindowMs(full, QString()));
+        reference.push_back(shownWindowMs(empty, full));
+    }
+    const double book = median(withBook);
+    const double base = median(reference);
+    std::printf("contact book of %d lines: window shown in %.1f ms (median of %d)\n", lines, book,
+                rounds);
+    std::printf("empty book plus reading the file: %.1f ms\n", base);
+    std::printf("ratio: %.2f (goal: at most 1.20; and under 300 ms)\n", book / base);
+    return 0;
+}

@@ -94,7 +94,7 @@ void HttpClient::abort()
 {
     m_aborted = true;
     if (m_stop)
-        m_stop(QString());
+        m_stop();
 }
 
 // A broken exchange, and any status but 2xx (redirects included, which are not followed).
@@ -254,7 +254,7 @@ HttpClient::Outcome HttpClient::perform(const http::Request &request)
         stop(u"Serwer %1 nie przesłał całej odpowiedzi w ciągu %2 s."_s.arg(host).arg(seconds));
     });
 
-    m_stop = [&](const QString &) { stop(abortedReason(host)); };
+    m_stop = [&] { stop(abortedReason(host)); };
     if (QHostAddress literal; !literal.setAddress(target.name))
         emit status(u"Resolving hostname %1."_s.arg(target.name));
     silence.start();

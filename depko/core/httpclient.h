@@ -98,7 +98,7 @@ private:
     std::chrono::milliseconds m_silenceTimeout = defaultSilenceTimeout;
     std::chrono::milliseconds m_deadline = defaultDeadline;
     bool m_aborted = false;
-    std::function<void(const QString &)> m_stop; // ends the running request's wait
+    std::function<void()> m_stop; // ends the running request's wait
 };
 
 } // namespace depko

@@ -16,7 +16,7 @@ bool sameReading(const ResponseParser &a, const ResponseParser &b)
     return a.state() == b.state() && a.statusCode() == b.statusCode() &&
            a.statusLine() == b.statusLine() && a.body() == b.body() &&
            a.extraHeaders() == b.extraHeaders() && a.headers() == b.headers() &&
-           a.errorText() == b.errorText();
+           a.errorText() == b.errorText() && a.failure() == b.failure();
 }
 
 void check(bool condition)
@@ -64,6 +64,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     check(whole.body().size() <= limit);
     check(!whole.isDone() || whole.errorText().isEmpty());
     check(!whole.hasFailed() || !whole.errorText().isEmpty());
+    // Every failure has a kind, for the client's reason; nothing else has one.
+    check(whole.hasFailed() == (whole.failure() != ResponseParser::Failure::None));
     // Only the first header of each taken-out name is taken out.
     for (qsizetype i = 0; i < whole.headers().size(); ++i) {
         const QByteArray &name = whole.headers()[i].first;

@@ -58,15 +58,8 @@ TAboutBox::TAboutBox(HelpViewer *help, QWidget *parent, const QByteArray &strip)
     ImageSource = new QLabel(Panel1);
     ImageSource->setObjectName(u"ImageSource"_s);
     ImageSource->hide();
-    // A stored picture is no command of the user's: a bad one must not hold up the start
-    // with a message box.
-    try {
-        const QImage frames = strip::loadAnimationStrip(strip);
-        ImageSource->setPixmap(QPixmap::fromImage(frames));
-        ImageSource->resize(frames.size());
-    } catch (const platform::Error &error) {
-        qWarning("The animation is left empty: %s", qPrintable(error.message()));
-    }
+    // The strip is read when the box is first shown; the program's start need not wait for it.
+    m_strip = strip;
 
     ProductName = label(u"ProductName"_s, u"Product Name"_s, {103, 13});
     Label3 = label(u"Label3"_s, u"Rastrik"_s, {103, 32}, 14);
@@ -186,10 +179,28 @@ void TAboutBox::SpeedButton1Click()
     m_help->showTopic(3);
 }
 
+void TAboutBox::makePictures()
+{
+    if (m_picturesMade)
+        return;
+    m_picturesMade = true;
+    // A stored picture is no command of the user's: a bad one must not stop the box with a
+    // message box.
+    try {
+        const QImage frames = strip::loadAnimationStrip(m_strip);
+        ImageSource->setPixmap(QPixmap::fromImage(frames));
+        ImageSource->resize(frames.size());
+    } catch (const platform::Error &error) {
+        qWarning("The animation is left empty: %s", qPrintable(error.message()));
+    }
+    m_strip.clear();
+    // Asking the style for the stock glyph reads the icon theme.
+    OkButton->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
+}
+
 void TAboutBox::showEvent(QShowEvent *event)
 {
-    if (OkButton->icon().isNull())
-        OkButton->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
+    makePictures();
     setFrameWithoutButtons(this, false);
     QWidget::showEvent(event);
 }

@@ -34,6 +34,8 @@ public:
     void BitBtn1Click();
     void ReklamaClick();
     void SpeedButton1Click();
+    // The animation strip and the stock glyph, made on the first showing.
+    void makePictures();
 
     QWidget *ReklamaForm = nullptr;
 
@@ -62,6 +64,8 @@ private:
 
     HelpViewer *m_help;
     ActivationWatch *m_activation;
+    QByteArray m_strip;
+    bool m_picturesMade = false;
 };
 
 } // namespace pasmor

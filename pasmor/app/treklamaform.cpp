@@ -33,13 +33,8 @@ TReklamaForm::TReklamaForm(QWidget *parent, const QByteArray &picture)
     Reklama = new QLabel(this);
     Reklama->setObjectName(u"Reklama"_s);
     Reklama->setGeometry(PicturePlace);
-    // A stored picture is no command of the user's: a bad one must not hold up the start
-    // with a message box.
-    try {
-        Reklama->setPixmap(QPixmap::fromImage(decodeJpeg(picture)));
-    } catch (const platform::Error &error) {
-        qWarning("The advert is left without its picture: %s", qPrintable(error.message()));
-    }
+    // The picture is decoded when the window is first shown; the start need not wait for it.
+    m_picture = picture;
 
     // Its stock glyph comes with the first showing (see showEvent).
     BitBtnOK = new QPushButton(u"OK"_s, this);
@@ -50,10 +45,25 @@ TReklamaForm::TReklamaForm(QWidget *parent, const QByteArray &picture)
     connect(BitBtnOK, &QPushButton::clicked, this, &TReklamaForm::BitBtnOKClick);
 }
 
+void TReklamaForm::makePictures()
+{
+    if (m_picturesMade)
+        return;
+    m_picturesMade = true;
+    // A stored picture is no command of the user's: a bad one must not stop the window with
+    // a message box.
+    try {
+        Reklama->setPixmap(QPixmap::fromImage(decodeJpeg(m_picture)));
+    } catch (const platform::Error &error) {
+        qWarning("The advert is left without its picture: %s", qPrintable(error.message()));
+    }
+    m_picture.clear();
+    BitBtnOK->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
+}
+
 void TReklamaForm::showEvent(QShowEvent *event)
 {
-    if (BitBtnOK->icon().isNull())
-        BitBtnOK->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
+    makePictures();
     setFrameWithoutButtons(this, true);
     QWidget::showEvent(event);
 }

@@ -20,6 +20,8 @@ public:
     explicit TReklamaForm(QWidget *parent = nullptr, const QByteArray &picture = stored::advert());
 
     void BitBtnOKClick();
+    // The advert picture and the stock glyph, made on the first showing.
+    void makePictures();
 
     QLabel *Reklama;
     QPushButton *BitBtnOK;
@@ -27,6 +29,10 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+
+private:
+    QByteArray m_picture;
+    bool m_picturesMade = false;
 };
 
 } // namespace pasmor

@@ -100,11 +100,18 @@ void TestAboutBox::layout()
     QCOMPARE(box.Timer1->interval(), 100);
     QVERIFY(!box.Timer1->isActive());
     QVERIFY(box.ImageTarget->pixmap().isNull()); // empty until the first tick
+    // The pictures are made on the first showing, not at the program's start.
+    QVERIFY(box.ImageSource->pixmap().isNull());
+    QVERIFY(box.OkButton->icon().isNull());
+    box.makePictures();
     QCOMPARE(box.ImageSource->pixmap().size(), QSize(60, 2700));
+    QVERIFY(!box.OkButton->icon().isNull());
 
     TReklamaForm &advert = m_program->advert;
     QCOMPARE(advert.windowTitle(), u"Reklama"_s);
     QCOMPARE(advert.Reklama->geometry(), QRect(8, 8, 472, 267));
+    QVERIFY(advert.Reklama->pixmap().isNull());
+    advert.makePictures();
     QCOMPARE(advert.Reklama->pixmap().size(), QSize(472, 267));
     QCOMPARE(advert.BitBtnOK->geometry(), QRect(16, 16, 89, 25));
     QCOMPARE(advert.BitBtnOK->toolTip(), u"Dzięki !"_s);

@@ -110,6 +110,8 @@ void TestFaultyPictures::programRunsWithoutThePicture()
     const bool stripBroken = warning.contains(u"animation"_s);
     TAboutBox &about = program.about;
     TReklamaForm &reklama = program.advert;
+    about.makePictures();
+    reklama.makePictures();
     QCOMPARE(about.ImageSource->pixmap().size(),
              stripBroken ? QSize(0, 0) : pasmor::strip::StripSize);
     QCOMPARE(reklama.Reklama->pixmap().size(), stripBroken ? QSize(472, 267) : QSize(0, 0));

@@ -12,6 +12,7 @@
 #include "core/plusexchange.h"
 #include "core/sendschedule.h"
 #include "core/strtoint.h"
+#include "core/windowplacement.h"
 #include "gatewaysettings.h"
 #include "limitedmemo.h"
 #include "secretpanel.h"
@@ -32,13 +33,19 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDateEdit>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QNetworkInterface>
 #include <QPushButton>
+#include <QScreen>
 #include <QStandardPaths>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTimer>
+#include <QToolTip>
+#include <QWindow>
 
 using namespace Qt::StringLiterals;
 
@@ -50,6 +57,9 @@ constexpr QPoint designPosition{318, 499};
 constexpr int watchInterval = 1000;
 constexpr int creditsInterval = 60;
 constexpr int numberFieldLimit = 9;
+// The frame a window manager usually draws, until the real one is known.
+constexpr QMargins usualFrame{4, 28, 4, 4};
+const QString calendarHint = QStringLiteral("Wybierz Date");
 
 // The design's fixed-pitch fonts are narrower than any installed one; a condensed stretch
 // keeps the texts inside the controls' design widths.
@@ -146,7 +156,7 @@ TForm1::TForm1(Environment environment, QWidget *parent)
     setBackgroundRole(QPalette::Button);
     setAutoFillBackground(true);
     setFixedSize(clientSize);
-    move(designPosition);
+    placeWindow();
 
     createControls();
     setTabOrder();
@@ -155,6 +165,91 @@ TForm1::TForm1(Environment environment, QWidget *parent)
 }
 
 TForm1::~TForm1() = default;
+
+void TForm1::placeWindow()
+{
+    QScreen *screen = QGuiApplication::screenAt(designPosition);
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen) {
+        move(designPosition);
+        return;
+    }
+    QMargins frame = usualFrame;
+    if (windowHandle() && !windowHandle()->frameMargins().isNull())
+        frame = windowHandle()->frameMargins();
+    const QRect frameRect(designPosition, clientSize.grownBy(frame));
+    move(placeInside(frameRect, screen->availableGeometry()));
+}
+
+// Once the window manager has drawn the real frame, a window still partly off the screen is
+// moved in.
+void TForm1::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (std::exchange(m_placedOnShow, true))
+        return;
+    QTimer::singleShot(250, this, [this] {
+        QScreen *shown = screen();
+        if (!shown)
+            return;
+        const QRect frame = frameGeometry();
+        const QPoint inside = placeInside(frame, shown->availableGeometry());
+        if (inside != frame.topLeft())
+            move(inside);
+    });
+}
+
+void TForm1::prepareCalendar()
+{
+    if (std::exchange(m_calendarReady, true))
+        return;
+    QCalendarWidget *calendar = SMSData->calendarWidget();
+    if (!calendar)
+        return;
+    calendar->setWindowTitle(calendarHint);
+    calendar->window()->setWindowTitle(calendarHint);
+    platform::setHint(calendar, calendarHint);
+    QTextCharFormat weekend = calendar->weekdayTextFormat(Qt::Saturday);
+    weekend.setForeground(Qt::red);
+    calendar->setWeekdayTextFormat(Qt::Saturday, weekend);
+    calendar->setWeekdayTextFormat(Qt::Sunday, weekend);
+}
+
+bool TForm1::isOnCalendarButton(const QPoint &position) const
+{
+    QStyleOptionComboBox option;
+    option.initFrom(SMSData);
+    option.editable = true;
+    option.frame = true;
+    option.subControls = QStyle::SC_All;
+    return SMSData->style()
+        ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, SMSData)
+        .contains(position);
+}
+
+bool TForm1::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == SMSData) {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::KeyPress:
+            prepareCalendar(); // before the date field opens it
+            break;
+        case QEvent::ToolTip: {
+            const auto *help = static_cast<QHelpEvent *>(event);
+            if (isOnCalendarButton(help->pos())) {
+                QToolTip::showText(help->globalPos(), calendarHint, SMSData);
+                return true;
+            }
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
 
 void TForm1::createControls()
 {
@@ -222,14 +317,7 @@ void TForm1::createControls()
     SMSData->setFont(smallFont());
     SMSData->setEnabled(false);
     platform::setHint(SMSData, u"Data Dostarczenia Wiadomości"_s);
-    if (QCalendarWidget *calendar = SMSData->calendarWidget()) {
-        calendar->setWindowTitle(u"Wybierz Date"_s);
-        platform::setHint(calendar, u"Wybierz Date"_s);
-        QTextCharFormat weekend = calendar->weekdayTextFormat(Qt::Saturday);
-        weekend.setForeground(Qt::red);
-        calendar->setWeekdayTextFormat(Qt::Saturday, weekend);
-        calendar->setWeekdayTextFormat(Qt::Sunday, weekend);
-    }
+    SMSData->installEventFilter(this);
 
     SMSCzas = place<QDateTimeEdit>(this, {255, 101, 49, 17});
     SMSCzas->setDisplayFormat(u"HH:mm:ss"_s);

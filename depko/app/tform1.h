@@ -99,9 +99,16 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void createControls();
+    // The design position, or the nearest one where the whole window is on the screen.
+    void placeWindow();
+    // The date field's calendar is built when it first pops up, not with the window.
+    void prepareCalendar();
+    bool isOnCalendarButton(const QPoint &position) const;
     void setTabOrder();
     void connectHandlers();
     void setStatus(const QByteArray &text);
@@ -115,6 +122,8 @@ private:
     QByteArray NetworkKey;
     ContactBook m_contactBook; // ContactBook, the program-wide book
     bool OnlineFlag = false;
+    bool m_calendarReady = false;
+    bool m_placedOnShow = false;
 };
 
 } // namespace depko

@@ -12,6 +12,7 @@
 #include "platform/cp1250.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
@@ -19,8 +20,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolTip>
 
 using namespace Qt::StringLiterals;
 using namespace depko;
@@ -59,6 +62,8 @@ private slots:
     void sameTextRunsNoHandler();
     void memoTypingLimit();
     void memoLeavesOnTab();
+    void calendarButton();
+    void windowWhollyOnScreen();
     void inputMethodHeldToLimit();
     void senderCutsMessage();
     void clearButton();
@@ -325,6 +330,45 @@ void TestWindow::memoLeavesOnTab()
     QTest::keyClick(memo, Qt::Key_Backtab, Qt::ShiftModifier);
     QCOMPARE(QApplication::focusWidget(), m_form->SMSWyslij);
     QCOMPARE(memo->toPlainText(), repeated(160));
+}
+
+// The calendar has its own hint, its title, and marked weekends; it is built when it first
+// pops up, not with the window.
+void TestWindow::calendarButton()
+{
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    QDateEdit *date = m_form->SMSData;
+    QVERIFY(!date->findChild<QCalendarWidget *>());
+    const QPoint button(date->width() - 5, date->height() / 2);
+    const QPoint field(5, date->height() / 2);
+    for (const auto &[at, hint] : {std::pair{button, u"Wybierz Date"_s},
+                                   std::pair{field, u"Data Dostarczenia Wiadomości"_s}}) {
+        QHelpEvent help(QEvent::ToolTip, at, date->mapToGlobal(at));
+        QApplication::sendEvent(date, &help);
+        QTRY_COMPARE(QToolTip::text(), hint);
+        QToolTip::hideText();
+    }
+
+    date->setEnabled(true);
+    QTest::mouseClick(date, Qt::LeftButton, {}, button);
+    QCalendarWidget *calendar = date->calendarWidget();
+    QTRY_VERIFY(calendar->isVisible());
+    QCOMPARE(calendar->window()->windowTitle(), u"Wybierz Date"_s);
+    QCOMPARE(calendar->weekdayTextFormat(Qt::Saturday).foreground().color(), QColor(Qt::red));
+    QCOMPARE(calendar->weekdayTextFormat(Qt::Sunday).foreground().color(), QColor(Qt::red));
+    calendar->window()->hide();
+}
+
+// Placement on the test's own screen; the small-screen cases are in the placement rule's table.
+void TestWindow::windowWhollyOnScreen()
+{
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    const QRect available = m_form->screen()->availableGeometry();
+    QVERIFY(available.contains(m_form->frameGeometry()));
+    if (available.contains(QRect(QPoint(318, 499), m_form->frameGeometry().size())))
+        QCOMPARE(m_form->frameGeometry().topLeft(), QPoint(318, 499));
 }
 
 void TestWindow::inputMethodHeldToLimit()

@@ -23,7 +23,7 @@ using namespace depko;
 namespace {
 
 // Answers each request with `head`, then, as the mode says, nothing more, an endless run of
-// bytes as fast as the client takes them, or one byte every `trickleMs` for good.
+// large blocks, or one byte every `trickleMs` for good.
 class HostileServer : public QObject
 {
 public:
@@ -65,12 +65,13 @@ private:
             socket->disconnectFromHost();
             break;
         case Mode::Endless: {
-            const QByteArray block(64 * 1024, 'a');
-            socket->write(block);
-            connect(socket, &QTcpSocket::bytesWritten, socket, [socket, block] {
-                if (socket->bytesToWrite() < block.size())
-                    socket->write(block);
+            // A block every few milliseconds, as long as the last one has left.
+            auto *timer = new QTimer(socket);
+            connect(timer, &QTimer::timeout, socket, [socket] {
+                if (socket->bytesToWrite() == 0)
+                    socket->write(QByteArray(128 * 1024, 'a'));
             });
+            timer->start(5);
             break;
         }
         case Mode::Trickle: {

@@ -71,8 +71,9 @@ bool RecordBox::labelCanHold() const
         return false;
     // The label wraps at spaces only: a longer word would be cut off.
     const QFontMetrics metrics = label->fontMetrics();
-    const int room = labelWrapWidth(screen()->availableGeometry().width()) - 2 * label->indent() -
-                     label->contentsMargins().left() - label->contentsMargins().right() - 10;
+    const int room = labelWrapWidth(screen()->availableGeometry().width()) -
+                     2 * std::max(label->indent(), 0) - label->contentsMargins().left() -
+                     label->contentsMargins().right() - 10;
     for (const QStringView word : QStringView(message).tokenize(u' ', Qt::SkipEmptyParts)) {
         for (const QStringView line : word.tokenize(u'\n', Qt::SkipEmptyParts)) {
             if (metrics.horizontalAdvance(line.toString()) > room)

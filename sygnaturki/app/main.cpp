@@ -6,7 +6,6 @@
 #include "platform/widgets/errorreport.h"
 
 #include <QApplication>
-#include <QIcon>
 
 using namespace Qt::StringLiterals;
 
@@ -20,7 +19,7 @@ int main(int argc, char *argv[])
     if (!platform::startApplication(commandLine))
         return 1;
     platform::setApplicationTitle(u"Wersopis"_s);
-    QApplication::setWindowIcon(QIcon(u":/sygnaturki/org.narzedzia.Dorezeduva.svg"_s));
+    QApplication::setWindowIcon(sygnaturki::programIcon());
 
     // Creating the window loads the introduction; a failure is reported before it shows.
     sygnaturki::TOkno Okno;

@@ -17,7 +17,6 @@ MenuButton::MenuButton(QMenu *menu, QWidget *parent) : QToolButton(parent), m_me
     setToolButtonStyle(Qt::ToolButtonTextOnly);
     setAutoRaise(true);
     setFocusPolicy(Qt::NoFocus);
-    setStyleSheet(u"QToolButton { padding: 0px; }"_s);
 }
 
 void MenuButton::setHighlighted(bool highlighted)

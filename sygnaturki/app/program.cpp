@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "program.h"
 
+#include <QFile>
+#include <QImage>
+#include <QPixmap>
+
 using namespace Qt::StringLiterals;
 
 namespace sygnaturki {
@@ -15,6 +19,23 @@ platform::CommandLine programCommandLine()
         u"Zbiory syg1.txt ... syg5.txt, inne.txt i ASCII.txt oraz wstęp info.txt są czytane\n"
         u"z bieżącego folderu, a z --user-folder z folderu użytkownika."_s);
     return commandLine;
+}
+
+QIcon programIcon()
+{
+    QIcon icon;
+    for (const int size : {16, 32, 48, 64}) {
+        QFile file(u":/sygnaturki/org.narzedzia.Dorezeduva-%1.rgba"_s.arg(size));
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray pixels = file.readAll();
+        if (pixels.size() != qsizetype(size) * size * 4)
+            continue;
+        const QImage image(reinterpret_cast<const uchar *>(pixels.constData()), size, size,
+                           size * 4, QImage::Format_RGBA8888);
+        icon.addPixmap(QPixmap::fromImage(image.copy()));
+    }
+    return icon;
 }
 
 } // namespace sygnaturki

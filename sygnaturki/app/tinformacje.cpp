@@ -2,6 +2,7 @@
 #include "tinformacje.h"
 
 #include "core/windowlayout.h"
+#include "fonts.h"
 #include "picture.h"
 
 #include "platform/widgets/fonts.h"
@@ -73,7 +74,7 @@ TInformacje::TInformacje(QWidget *parent)
 {
     setObjectName(u"Informacje"_s);
     setWindowTitle(u"Info"_s);
-    setFont(platform::windowFont());
+    setFont(withInstalledFamilies(platform::windowFont()));
     setFixedSize(clientSize);
     setModal(true);
 

@@ -72,7 +72,7 @@ TOkno::TOkno(QWidget *parent)
 {
     setObjectName(u"Okno"_s);
     setWindowTitle(u"ASCII Edytor"_s);
-    setFont(platform::windowFont());
+    setFont(withInstalledFamilies(platform::windowFont()));
     setBackgroundRole(QPalette::Button);
     setAutoFillBackground(true);
 

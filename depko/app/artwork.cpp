@@ -70,14 +70,4 @@ QPixmap bannerPicture()
     return picture;
 }
 
-QPixmap iconPicture()
-{
-    QPixmap picture(48, 48);
-    picture.fill(Qt::transparent);
-    QPainter painter(&picture);
-    painter.setRenderHint(QPainter::Antialiasing);
-    drawLogo(painter, QRectF(2, 3, 44, 44));
-    return picture;
-}
-
 } // namespace depko

@@ -5,6 +5,7 @@
 #include "contactdropdown.h"
 #include "core/credits.h"
 #include "core/eraexchange.h"
+#include "core/gatewaysettings.h"
 #include "core/httpclient.h"
 #include "core/ideaexchange.h"
 #include "core/messagelength.h"
@@ -13,7 +14,6 @@
 #include "core/sendschedule.h"
 #include "core/strtoint.h"
 #include "core/windowplacement.h"
-#include "gatewaysettings.h"
 #include "limitedmemo.h"
 #include "secretpanel.h"
 #include "tproimage.h"
@@ -46,6 +46,8 @@
 #include <QTimer>
 #include <QToolTip>
 #include <QWindow>
+
+#include <cstdio>
 
 using namespace Qt::StringLiterals;
 
@@ -135,8 +137,7 @@ bool askYesNo(const QString &question)
 TForm1::Environment TForm1::defaultEnvironment()
 {
     Environment environment;
-    environment.gateways = {DEPKO_PLUS_HOST, DEPKO_ERA_PAGE_HOST, DEPKO_ERA_SEND_HOST,
-                            DEPKO_IDEA_HOST, DEPKO_PLUS_MAIL};
+    environment.gateways = builtInGateways();
     environment.localAddress = primaryLocalAddress;
     environment.confirm = askYesNo;
     environment.bookPath = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
@@ -151,7 +152,7 @@ TForm1::TForm1(Environment environment, QWidget *parent)
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
-    setWindowIcon(QIcon(iconPicture()));
+    setWindowIcon(QIcon(u":/depko/org.narzedzia.Depko.svg"_s));
     setFont(platform::windowFont());
     setBackgroundRole(QPalette::Button);
     setAutoFillBackground(true);
@@ -603,6 +604,7 @@ void TForm1::SMSWyslijClick()
         return;
     }
     SMSWyslij->setEnabled(false);
+    SMSKOM->setToolTip(QString());
     QByteArray body;
     QByteArray response;
     const QDate date = SMSData->hasAcceptableInput() ? SMSData->date() : QDate();
@@ -611,13 +613,19 @@ void TForm1::SMSWyslijClick()
     const FieldReader read = [this] { return readFields(); };
     const Gateways &gateways = m_environment.gateways;
     QByteArray result;
+    QString why;
     if (NetworkKey == "PLUS")
-        result = runPlusExchange(*SSMS, gateways, read, schedule, body, response);
+        result = runPlusExchange(*SSMS, gateways, read, schedule, body, response, &why);
     else if (NetworkKey == "ERA")
-        result = runEraExchange(*SSMS, gateways, read, body, response);
+        result = runEraExchange(*SSMS, gateways, read, body, response, &why);
     else if (NetworkKey == "IDEA")
-        result = runIdeaExchange(*SSMS, gateways, read, schedule, body, response);
+        result = runIdeaExchange(*SSMS, gateways, read, schedule, body, response, &why);
     setStatus(result);
+    // The status text stays the gateway's; why it failed goes to its tool tip and the log.
+    if (!why.isEmpty()) {
+        SMSKOM->setToolTip(why);
+        std::fprintf(stderr, "Depko: %s\n", qPrintable(why));
+    }
     SMSWyslij->setEnabled(true);
 }
 

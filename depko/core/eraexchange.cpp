@@ -69,27 +69,40 @@ QByteArray classifyEra(QByteArrayView answer)
 }
 
 QByteArray runEraExchange(HttpClient &client, const Gateways &gateways, const FieldReader &read,
-                          QByteArray &body, QByteArray &response)
+                          QByteArray &body, QByteArray &response, QString *why)
 {
+    QString failure;
     client.extraHeaders().clear();
-    ignoringErrors([&] {
-        client.head(gateways.eraPageHost, eraEntryPath.toByteArray());
-        const std::optional<QByteArray> cookie = eraCookieLine(client.responseExtraHeaders());
-        if (!cookie)
-            throw HttpError(u"No cookie in the entry page's answer"_s);
-        client.extraHeaders().append(*cookie);
-        client.post(gateways.eraSendHost, eraSendPath.toByteArray(), {}, response);
-    });
+    ignoringErrors(
+        [&] {
+            client.head(gateways.eraPageHost, eraEntryPath.toByteArray());
+            const std::optional<QByteArray> cookie = eraCookieLine(client.responseExtraHeaders());
+            if (!cookie)
+                throw HttpError(u"Serwer %1 nie przysłał ciasteczka sesji."_s.arg(
+                    QString::fromLatin1(gateways.eraPageHost)));
+            client.extraHeaders().append(*cookie);
+            client.post(gateways.eraSendHost, eraSendPath.toByteArray(), {}, response);
+        },
+        failure);
     const std::optional<QByteArray> code = scrapeEraCode(response);
-    if (!code)
+    if (!code) {
+        explainStatus(unknownErrorStatus(), failure, gateways.eraSendHost, why);
         return unknownErrorStatus();
+    }
 
     body = eraBody(read(), *code);
     client.extraHeaders() += eraFormHeaders(gateways.eraPageHost);
     const qsizetype answerStart = response.size();
     ignoringErrors(
-        [&] { client.post(gateways.eraSendHost, eraSendPath.toByteArray(), body, response); });
-    return classifyEra(QByteArrayView(response).sliced(answerStart));
+        [&] { client.post(gateways.eraSendHost, eraSendPath.toByteArray(), body, response); },
+        failure);
+    const QByteArrayView answer = QByteArrayView(response).sliced(answerStart);
+    const QByteArray status = classifyEra(answer);
+    if (failure.isEmpty() && answer.contains(platform::toCp1250(u"nie została wysłana"_s)))
+        failure = u"Bramka %1 odpowiedziała, że wiadomość nie została wysłana."_s.arg(
+            QString::fromLatin1(gateways.eraSendHost));
+    explainStatus(status, failure, gateways.eraSendHost, why);
+    return status;
 }
 
 } // namespace depko

@@ -23,6 +23,6 @@ QByteArray classifyEra(QByteArrayView answer);
 
 // Returns the status line text. Only the answer to the form post is classified.
 QByteArray runEraExchange(HttpClient &client, const Gateways &gateways, const FieldReader &read,
-                          QByteArray &body, QByteArray &response);
+                          QByteArray &body, QByteArray &response, QString *why = nullptr);
 
 } // namespace depko

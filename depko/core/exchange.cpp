@@ -23,13 +23,26 @@ QByteArray classify(QByteArrayView response, const QList<Phrase> &table)
     return unknownErrorStatus();
 }
 
-void ignoringErrors(const std::function<void()> &request)
+void ignoringErrors(const std::function<void()> &request, QString &failure)
 {
     try {
         request();
-    } catch (const HttpError &) {
-        // The answer, or its absence, is judged by the classification.
+    } catch (const HttpError &error) {
+        // The answer, or its absence, is judged by the classification; the reason explains it.
+        failure = error.message();
     }
+}
+
+void explainStatus(QByteArrayView status, const QString &failure, QByteArrayView host, QString *why)
+{
+    if (!why)
+        return;
+    why->clear();
+    if (status != unknownErrorStatus())
+        return;
+    *why = !failure.isEmpty() ? failure
+                              : u"Odpowiedź serwera %1 nie zawiera żadnego znanego zwrotu."_s.arg(
+                                    QString::fromLatin1(host));
 }
 
 } // namespace depko

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QList>
+#include <QString>
 
 #include <functional>
 
@@ -48,7 +49,14 @@ struct Phrase
 QByteArray classify(QByteArrayView response, const QList<Phrase> &table);
 QByteArray unknownErrorStatus();
 
-// Runs one request under the exchanges' rule: any client error is ignored.
-void ignoringErrors(const std::function<void()> &request);
+// Runs one request under the exchanges' rule: any client error is ignored, its reason kept in
+// `failure` (the last one wins).
+void ignoringErrors(const std::function<void()> &request, QString &failure);
+
+// Why an exchange ended in "Nieznany Błąd !!!", one Polish sentence naming the host: the last
+// failed request's reason, or else that the answer of `host` held no phrase the exchange knows.
+// Stored in `why` (when given) only for that status; other statuses leave it empty.
+void explainStatus(QByteArrayView status, const QString &failure, QByteArrayView host,
+                   QString *why);
 
 } // namespace depko

@@ -59,12 +59,17 @@ QByteArray classifyIdea(QByteArrayView response)
 }
 
 QByteArray runIdeaExchange(HttpClient &client, const Gateways &gateways, const FieldReader &read,
-                           const SendSchedule &schedule, QByteArray &body, QByteArray &response)
+                           const SendSchedule &schedule, QByteArray &body, QByteArray &response,
+                           QString *why)
 {
+    QString failure;
     client.extraHeaders() = ideaHeaders(gateways.ideaHost);
     body = ideaBody(read(), schedule);
-    ignoringErrors([&] { client.post(gateways.ideaHost, ideaPath.toByteArray(), body, response); });
-    return classifyIdea(response);
+    ignoringErrors([&] { client.post(gateways.ideaHost, ideaPath.toByteArray(), body, response); },
+                   failure);
+    const QByteArray status = classifyIdea(response);
+    explainStatus(status, failure, gateways.ideaHost, why);
+    return status;
 }
 
 } // namespace depko

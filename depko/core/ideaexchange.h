@@ -17,6 +17,7 @@ QByteArray classifyIdea(QByteArrayView response);
 
 // Returns the status line text.
 QByteArray runIdeaExchange(HttpClient &client, const Gateways &gateways, const FieldReader &read,
-                           const SendSchedule &schedule, QByteArray &body, QByteArray &response);
+                           const SendSchedule &schedule, QByteArray &body, QByteArray &response,
+                           QString *why = nullptr);
 
 } // namespace depko

@@ -33,12 +33,17 @@ QByteArray classifyPlus(QByteArrayView response)
 }
 
 QByteArray runPlusExchange(HttpClient &client, const Gateways &gateways, const FieldReader &read,
-                           const SendSchedule &schedule, QByteArray &body, QByteArray &response)
+                           const SendSchedule &schedule, QByteArray &body, QByteArray &response,
+                           QString *why)
 {
+    QString failure;
     client.extraHeaders().clear();
     body = plusBody(read(), gateways.plusMail, schedule);
-    ignoringErrors([&] { client.post(gateways.plusHost, plusPath.toByteArray(), body, response); });
-    return classifyPlus(response);
+    ignoringErrors([&] { client.post(gateways.plusHost, plusPath.toByteArray(), body, response); },
+                   failure);
+    const QByteArray status = classifyPlus(response);
+    explainStatus(status, failure, gateways.plusHost, why);
+    return status;
 }
 
 } // namespace depko

@@ -13,6 +13,7 @@ QByteArray classifyPlus(QByteArrayView response);
 
 // Returns the status line text.
 QByteArray runPlusExchange(HttpClient &client, const Gateways &gateways, const FieldReader &read,
-                           const SendSchedule &schedule, QByteArray &body, QByteArray &response);
+                           const SendSchedule &schedule, QByteArray &body, QByteArray &response,
+                           QString *why = nullptr);
 
 } // namespace depko

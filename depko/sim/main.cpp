@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The three SMS gateways on 127.0.0.1, for trying the program without leaving the machine.
-#include "gatewaysettings.h"
+#include "gatewaysettings_defaults.h"
 #include "gatewaysimulator.h"
 
 #include <QCommandLineParser>

@@ -72,6 +72,8 @@ private slots:
     void sendsToSimulator();
     void scheduledPlusSend();
     void unreachableGateway();
+    void failureReason_data();
+    void failureReason();
     void faultyGateway_data();
     void faultyGateway();
     void transferStatusTexts();
@@ -496,10 +498,50 @@ void TestWindow::unreachableGateway()
         QVERIFY(probe.listen(QHostAddress::LocalHost));
         port = probe.serverPort();
     }
-    openPlusSend("127.0.0.1:" + QByteArray::number(port));
+    const QByteArray host = "127.0.0.1:" + QByteArray::number(port);
+    openPlusSend(host);
     m_form->SMSWyslijClick();
     QCOMPARE(m_form->SMSKOM->text(), u"Nieznany Błąd !!!"_s);
+    QCOMPARE(m_form->SMSKOM->toolTip(),
+             u"Serwer %1 odmówił połączenia."_s.arg(QString::fromLatin1(host)));
     QVERIFY(m_form->SMSWyslij->isEnabled());
+}
+
+// The status stays "Nieznany Błąd !!!"; its tool tip says why, naming the host. Another
+// status leaves no tool tip behind.
+void TestWindow::failureReason_data()
+{
+    QTest::addColumn<QList<QByteArray>>("pieces");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<QString>("reason");
+    const QString unknown = u"Nieznany Błąd !!!"_s;
+    QTest::newRow("not HTTP") << QList<QByteArray>{"SSH-2.0-x\r\n\r\n"} << unknown
+                              << u"Odpowiedź serwera %1 nie jest odpowiedzią HTTP."_s;
+    QTest::newRow("HTTP status") << QList<QByteArray>{"HTTP/1.0 503 Busy\r\n\r\nlater"} << unknown
+                                 << u"Serwer %1 odpowiedział kodem HTTP 503."_s;
+    QTest::newRow("no phrase recognised")
+        << QList<QByteArray>{"HTTP/1.0 200 OK\r\n\r\n<p>Witamy</p>"} << unknown
+        << u"Odpowiedź serwera %1 nie zawiera żadnego znanego zwrotu."_s;
+    QTest::newRow("sent: no reason")
+        << QList<QByteArray>{"HTTP/1.0 200 OK\r\n\r\n" +
+                             platform::toCp1250(u"Wiadomość została wysłana"_s)}
+        << u"Wiadomość SMS Wysłana !"_s << QString();
+}
+
+void TestWindow::failureReason()
+{
+    QFETCH(QList<QByteArray>, pieces);
+    QFETCH(QString, status);
+    QFETCH(QString, reason);
+    LoopbackServer server;
+    server.pieces = pieces;
+    server.closeAfter = true;
+    openPlusSend(server.host());
+    m_form->SMSKOM->setToolTip(u"from an earlier send"_s);
+    m_form->SMSWyslijClick();
+    QCOMPARE(m_form->SMSKOM->text(), status);
+    QCOMPARE(m_form->SMSKOM->toolTip(),
+             reason.isEmpty() ? QString() : reason.arg(QString::fromLatin1(server.host())));
 }
 
 void TestWindow::faultyGateway_data()

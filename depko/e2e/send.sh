@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: MIT
 # The real program started the way `make run` starts it: the gateway simulator comes up beside
 # it, a typed number and message reach the simulator's Plus script, and the simulator stops
-# when the program ends.
+# when the program ends. With DEPKO_SCREENSHOT set, the window after the send is saved there.
 set -u
 bin=$1
 . "$2"
@@ -36,6 +36,10 @@ done
 grep -q '^POST /cgi-bin/mail2sms.pl HTTP/1.0' "$work/run.log" \
     || { cat "$work/run.log" >&2; e2e_fail "the simulator saw no Plus request"; }
 e2e_screenshot "$work/sent.png"
+if [ -n "${DEPKO_SCREENSHOT:-}" ]; then
+    sleep 0.5
+    import -window "$win" "$DEPKO_SCREENSHOT" || e2e_fail "no screenshot"
+fi
 
 sim=$(pgrep -P "$runner" -x gateway-sim)
 depko=$(pgrep -P "$runner" -x Depko)

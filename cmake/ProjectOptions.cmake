@@ -63,17 +63,6 @@ function(add_e2e_test name)
         ENVIRONMENT "QT_QPA_PLATFORM=xcb;QT_QPA_PLATFORMTHEME=;XDG_RUNTIME_DIR=${NARZEDZIA_TEST_RUNTIME_DIR}")
 endfunction()
 
-# install_desktop_entry(<target> ID <reverse-dns id> DESKTOP <file> ICON <svg>)
-# Installs a program's menu entry and its scalable icon under the freedesktop names.
-function(install_desktop_entry target)
-    cmake_parse_arguments(ARG "" "ID;DESKTOP;ICON" "" ${ARGN})
-    install(TARGETS ${target} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-    install(FILES "${ARG_DESKTOP}" DESTINATION "${CMAKE_INSTALL_DATADIR}/applications"
-            RENAME "${ARG_ID}.desktop")
-    install(FILES "${ARG_ICON}" DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps"
-            RENAME "${ARG_ID}.svg")
-endfunction()
-
 # add_fuzz_target(<name> SOURCES <files...> LIBRARIES <targets...> CORPUS <seed folder>)
 # A libFuzzer target, built only with NARZEDZIA_FUZZ (the fuzz preset, clang). CTest runs it once
 # over its seeds, so the target keeps compiling and the seeds keep passing; long runs are by hand:

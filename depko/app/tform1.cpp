@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "tform1.h"
 
-#include "artwork.h"
 #include "contactdropdown.h"
 #include "core/credits.h"
 #include "core/eraexchange.h"
@@ -268,7 +267,7 @@ void TForm1::createControls()
     ProImage1->setCursor(Qt::PointingHandCursor);
     ProImage1->setCenter(true);
     ProImage1->setStretch(true);
-    ProImage1->setPicture(bannerPicture());
+    ProImage1->setPicture(QPixmap(u":/depko/banner.png"_s));
 
     SMSKOM = place<QLabel>(this, {1, 66, 303, 16});
     SMSKOM->setText(u"Kalwex - SMS"_s);

@@ -3,7 +3,7 @@
 
 #include <QPixmap>
 
-// The banner, drawn by the program itself.
+// The banner, drawn once by depko-makebanner and kept as app/pictures/banner.png.
 namespace depko {
 
 QPixmap bannerPicture(); // 213 x 46

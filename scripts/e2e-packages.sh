@@ -2,8 +2,9 @@
 # SPDX-License-Identifier: MIT
 # e2e-packages.sh <package folder> <helper library>: unpacks the Debian packages into a scratch
 # root and starts each program the way its menu entry does, with an empty home folder as the
-# working folder and a bare environment: alert must show one of its installed messages,
-# Dorezeduva the installed info.txt, Pasmor must cover the screen and Depko show its window.
+# working folder and a bare environment. Each window must carry the class its menu entry names;
+# alert must show one of its installed messages, Dorezeduva the installed info.txt, Pasmor must
+# cover the screen and Depko show its window.
 # Runs under run-e2e.sh (its own X server). Exit status 77 (skipped) when there are no packages.
 set -u
 packages=$1
@@ -47,6 +48,17 @@ start_from_menu() {
         "${words[@]}" >"$home.out" 2>&1) &
     pid=$!
     pids+=("$pid")
+    entry_id=$1
+}
+
+# check_window_class <window id>: the desktop ties a window to its menu entry (icon, grouping)
+# by the window's WM_CLASS class, which must be the entry's StartupWMClass or else its id.
+check_window_class() {
+    local entry="$root/usr/share/applications/$entry_id.desktop" wanted class
+    wanted=$(sed -n 's/^StartupWMClass=//p' "$entry" | head -n 1)
+    [ -n "$wanted" ] || wanted=$entry_id
+    class=$(xprop -id "$1" WM_CLASS | sed -nE 's/.*= "[^"]*", "([^"]*)"$/\1/p')
+    [ "$class" = "$wanted" ] || e2e_fail "$entry_id: the window's WM_CLASS class is '$class', the menu entry expects '$wanted'"
 }
 
 # program_window <seconds>: the id of the first visible window of $pid.
@@ -87,6 +99,7 @@ finish() {
 # alert: a box with the caption and text of one record of the installed message file.
 start_from_menu org.narzedzia.alert
 win=$(program_window 20) || e2e_fail "alert showed no box"
+check_window_class "$win"
 installed=("$root"/usr/share/narzedzia/*/komunikaty.dat)
 [ ${#installed[@]} -eq 1 ] || e2e_fail "no installed komunikaty.dat"
 title=$(xdotool getwindowname "$win")
@@ -104,6 +117,7 @@ finish alert
 # Dorezeduva: the editor shows the installed info.txt, copied into the per-user folder.
 start_from_menu org.narzedzia.Dorezeduva
 win=$(program_window 20) || e2e_fail "Dorezeduva showed no window"
+check_window_class "$win"
 info=("$root"/usr/share/narzedzia/*/info.txt)
 [ ${#info[@]} -eq 1 ] || e2e_fail "no installed info.txt"
 copy=$(find "$home/.local/share/narzedzia" -name info.txt 2>/dev/null | head -n 1)
@@ -122,6 +136,7 @@ finish Dorezeduva
 # Pasmor: one window over the whole screen.
 start_from_menu org.narzedzia.Pasmor
 win=$(program_window 20) || e2e_fail "Pasmor showed no window"
+check_window_class "$win"
 screen=$(xdpyinfo | awk '/dimensions:/{print $2; exit}')
 covers_screen() {
     geometry=$(xdotool getwindowgeometry "$win")
@@ -134,6 +149,7 @@ finish Pasmor
 # Depko: its main window, with no gateway file in the empty home folder.
 start_from_menu org.narzedzia.Depko
 win=$(program_window 20) || e2e_fail "Depko showed no window"
+check_window_class "$win"
 title=$(xdotool getwindowname "$win")
 [[ $title == "Kalwex - Tirlik"* ]] || e2e_fail "Depko's first window is '$title'"
 sleep 1

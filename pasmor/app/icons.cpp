@@ -3,9 +3,13 @@
 
 #include "core/colours.h"
 
+#include <QApplication>
+#include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QStyle>
+#include <QStyleOption>
 
 #include <array>
 #include <functional>
@@ -18,20 +22,69 @@ using Drawing = std::function<void(QPainter &)>;
 constexpr QSize Small{16, 16};
 constexpr QColor Frame{40, 40, 40};
 
+// Draws its picture at the scale it is asked for, when it is first asked for: a program start
+// needs each icon at one scale only.
+class DrawnIconEngine : public QIconEngine
+{
+public:
+    DrawnIconEngine(QSize size, Drawing draw) : m_size(size), m_draw(std::move(draw)) {}
+
+    QIconEngine *clone() const override { return new DrawnIconEngine(*this); }
+
+    QSize actualSize(const QSize &size, QIcon::Mode, QIcon::State) override
+    {
+        return m_size.boundedTo(size);
+    }
+
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override { return {m_size}; }
+
+    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return scaledPixmap(size, mode, state, 1.0);
+    }
+
+    QPixmap scaledPixmap(const QSize &, QIcon::Mode mode, QIcon::State, qreal scale) override
+    {
+        QPixmap picture = drawnAt(scale);
+        if (mode == QIcon::Disabled) {
+            QStyleOption option;
+            option.palette = QApplication::palette();
+            picture = QApplication::style()->generatedIconPixmap(mode, picture, &option);
+        }
+        return picture;
+    }
+
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        const qreal scale = painter->device() ? painter->device()->devicePixelRatio() : 1.0;
+        painter->drawPixmap(rect, scaledPixmap(rect.size(), mode, state, scale));
+    }
+
+private:
+    QPixmap drawnAt(qreal scale)
+    {
+        for (const QPixmap &done : std::as_const(m_drawn))
+            if (qFuzzyCompare(done.devicePixelRatio(), scale))
+                return done;
+        QPixmap picture(m_size * scale);
+        picture.setDevicePixelRatio(scale);
+        picture.fill(Qt::transparent);
+        QPainter painter(&picture);
+        painter.setRenderHint(QPainter::Antialiasing);
+        m_draw(painter);
+        painter.end();
+        m_drawn.append(picture);
+        return picture;
+    }
+
+    QSize m_size;
+    Drawing m_draw;
+    QList<QPixmap> m_drawn;
+};
+
 QIcon drawn(QSize size, const Drawing &draw)
 {
-    QIcon icon;
-    for (qreal scale : {1.0, 1.25, 1.5, 2.0, 3.0}) {
-        QPixmap pixmap(size * scale);
-        pixmap.setDevicePixelRatio(scale);
-        pixmap.fill(Qt::transparent);
-        QPainter painter(&pixmap);
-        painter.setRenderHint(QPainter::Antialiasing);
-        draw(painter);
-        painter.end();
-        icon.addPixmap(pixmap);
-    }
-    return icon;
+    return QIcon(new DrawnIconEngine(size, draw));
 }
 
 void stripes(QPainter &painter, const QRectF &box, const QList<QColor> &colours)

@@ -178,6 +178,7 @@ void TestWindowHostile::hostileGateway()
     QVERIFY(m_form->SMSWyslij->isEnabled());
     const QString expected = reason.isEmpty() ? QString() : reason.arg(server.host());
     QCOMPARE(m_form->client().failureReason(), expected);
+    QCOMPARE(m_form->SMSKOM->toolTip(), expected);
     if (server.mode == HostileServer::Mode::Trickle)
         QVERIFY(ticksWhileSending > 0);
 }

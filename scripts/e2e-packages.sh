@@ -108,7 +108,10 @@ e2e_key "$win" ctrl+c
 eventually clipboard_filled || e2e_fail "alert's box copied nothing"
 found=""
 while IFS= read -r caption && IFS= read -r text && IFS= read -r _; do
-    if [ "$caption" = "$title" ] && [[ $copied == *"$text"* ]]; then found=yes; fi
+    # A record without a title line is captioned with the program's title.
+    if [ -n "$text" ] && [[ $copied == *"$text"* ]] && { [ "$caption" = "$title" ] || [ -z "$caption" ]; }; then
+        found=yes
+    fi
 done < <(iconv -f CP1250 -t UTF-8 "${installed[0]}" | tr -d '\r')
 [ -n "$found" ] || e2e_fail "alert's box '$title' with '$copied' is no installed message"
 shoot alert

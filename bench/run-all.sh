@@ -19,7 +19,8 @@ program_bench() {
     local program=$1 binary="$bin/$2"
     [ -x "$binary" ] || return 0
     echo "running $2" >&2
-    (cd "$bin" && "$binary" 2>&1) | awk -v program="$program" -F '\t' '
+    # Benchmarks that make widgets draw them off screen.
+    (cd "$bin" && QT_QPA_PLATFORM=offscreen "$binary" 2>&1) | awk -v program="$program" -F '\t' '
         $1 == "ROW" { print; next }
         /ratio[^0-9]*[0-9.]+/ {
             line = $0
@@ -28,6 +29,7 @@ program_bench() {
             measure = line
             if (index(measure, ":") > 0) measure = substr(measure, 1, index(measure, ":") - 1)
             else measure = substr(measure, 1, RSTART - 1)
+            sub(/  +.*$/, "", measure)
             gsub(/^[ \t]+|[ \t(]+$/, "", measure)
             if (measure == "") measure = "ratio"
             printf "ROW\t%s\t%s\t%s\t-\t-\n", program, measure, value

@@ -119,19 +119,25 @@ RecordView RecordReader::nextView()
     return record;
 }
 
-QByteArray readMessageFile(const QString &path)
+MessageFile::MessageFile(const QString &path) : m_file(path)
 {
-    QFile file(path);
-    if (!file.exists())
+    if (!m_file.exists())
         throw RunTimeError(RunTimeError::FileNotFound,
                            QStringLiteral("%1 (%2)").arg(classicWords(RunTimeError::FileNotFound),
                                                          QFileInfo(path).absoluteFilePath()));
-    if (!file.open(QIODevice::ReadOnly))
+    if (!m_file.open(QIODevice::ReadOnly))
         throw RunTimeError(RunTimeError::PathFileAccessError);
-    QByteArray data = file.readAll();
-    if (file.error() != QFileDevice::NoError)
+    const qint64 size = m_file.size();
+    if (size > 0 && !m_file.isSequential()) {
+        if (const uchar *mapped = m_file.map(0, size)) {
+            m_bytes = QByteArrayView(reinterpret_cast<const char *>(mapped), qsizetype(size));
+            return;
+        }
+    }
+    m_read = m_file.readAll();
+    if (m_file.error() != QFileDevice::NoError)
         throw RunTimeError(RunTimeError::PathFileAccessError);
-    return data;
+    m_bytes = m_read;
 }
 
 int styleForKind(quint8 kind)
@@ -161,8 +167,8 @@ qint64 pickRecord(qint64 count, std::mt19937_64 &generator)
 void Bzdurnik::Odczyt()
 {
     Count = 0;
-    const QByteArray data = readMessageFile(m_path);
-    RecordReader reader(data);
+    const MessageFile file(m_path);
+    RecordReader reader(file.bytes());
     RecordView last;
     while (!reader.atEnd()) {
         last = reader.nextView();
@@ -184,8 +190,8 @@ qint64 Bzdurnik::Random() const
 
 void Bzdurnik::Napis(qint64 Nr, const MessageBox &showBox)
 {
-    const QByteArray data = readMessageFile(m_path);
-    RecordReader reader(data);
+    const MessageFile file(m_path);
+    RecordReader reader(file.bytes());
     RecordView chosen;
     for (qint64 i = 1; i <= Nr; ++i) {
         // Only blank lines left is no further record, whatever the kind line would make of them.

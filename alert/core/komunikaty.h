@@ -3,6 +3,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QFile>
 #include <QString>
 
 #include <exception>
@@ -85,9 +86,20 @@ private:
     qsizetype m_nextLf = -1;
 };
 
-// Throws FileNotFound (naming the file's full path) when the file is missing,
-// PathFileAccessError when it can't be read.
-QByteArray readMessageFile(const QString &path);
+// The bytes of the message file, mapped into memory where the file allows it (no copy of a big
+// file), read whole otherwise. Throws FileNotFound (naming the file's full path) when the file
+// is missing, PathFileAccessError when it can't be read.
+class MessageFile
+{
+public:
+    explicit MessageFile(const QString &path);
+    QByteArrayView bytes() const { return m_bytes; }
+
+private:
+    QFile m_file;
+    QByteArray m_read;
+    QByteArrayView m_bytes;
+};
 
 // The message-box flags for a kind: 64 information, 48 exclamation, 16 stop, 36 question with
 // Yes and No, 0 a plain box with OK.

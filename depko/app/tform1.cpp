@@ -404,10 +404,10 @@ void TForm1::FormCreate()
     m_contactBook = {};
     platform::reportErrors([this] { m_contactBook = loadContactBook(m_environment.bookPath); });
     // The list shows the names as loaded, even once lines have been replaced since.
-    SMSDo->setNames([lines = m_contactBook.lines()] {
+    SMSDo->setNames([book = m_contactBook] {
         QStringList names;
-        names.reserve(lines.size());
-        for (const QByteArray &line : lines)
+        names.reserve(book.lines().size());
+        for (const QByteArray &line : book.lines())
             names.append(platform::fromCp1250(ContactBook::nameOf(line)));
         return names;
     });

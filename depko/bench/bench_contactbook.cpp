@@ -38,8 +38,9 @@ bool writeFile(const QString &path, const QByteArray &bytes)
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
-// Milliseconds from construction to a shown, exposed window.
-double shownWindowMs(const QString &bookPath, const QString &alsoRead)
+// Milliseconds from construction to a shown, exposed window; -1 when the book did not hold
+// `lines` lines.
+double shownWindowMs(const QString &bookPath, const QString &alsoRead, int lines)
 {
     QElapsedTimer timer;
     timer.start();
@@ -53,7 +54,8 @@ double shownWindowMs(const QString &bookPath, const QString &alsoRead)
     while (!form.windowHandle() || !form.windowHandle()->isExposed())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     QCoreApplication::processEvents();
-    return double(timer.nsecsElapsed()) / 1e6;
+    const double elapsed = double(timer.nsecsElapsed()) / 1e6;
+    return form.contactBook().lines().size() == lines ? elapsed : -1;
 }
 
 double median(std::vector<double> values)
@@ -70,7 +72,7 @@ int main(int argc, char *argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int lines = argc > 1 ? atoi(argv[1]) : 100000;
-    const int rounds = argc > 2 ? atoi(argv[2]) : 7;
+    const int rounds = argc > 2 ? atoi(argv[2]) : 15;
 
     QTemporaryDir dir;
     const QString full = dir.filePath(u"full.txt"_s);
@@ -79,13 +81,23 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "cannot write the books in %s\n", qPrintable(dir.path()));
         return 1;
     }
-    shownWindowMs(empty, QString()); // fonts, styles and caches warm
+    shownWindowMs(empty, QString(), 0); // fonts, styles and caches warm
 
     std::vector<double> withBook;
     std::vector<double> reference;
     for (int round = 0; round < rounds; ++round) {
-        withBook.push_back(shownWindowMs(full, QString()));
-        reference.push_back(shownWindowMs(empty, full));
+        // Each goes first in every other round.
+        if (round % 2 == 0) {
+            withBook.push_back(shownWindowMs(full, QString(), lines));
+            reference.push_back(shownWindowMs(empty, full, 0));
+        } else {
+            reference.push_back(shownWindowMs(empty, full, 0));
+            withBook.push_back(shownWindowMs(full, QString(), lines));
+        }
+        if (withBook.back() < 0) {
+            std::fprintf(stderr, "the window did not hold the %d lines of the book\n", lines);
+            return 1;
+        }
     }
     const double book = median(withBook);
     const double base = median(reference);

@@ -12,13 +12,27 @@ namespace depko {
 ContactBook ContactBook::fromBytes(QByteArrayView bytes)
 {
     ContactBook book;
-    book.m_lines = platform::splitLines(bytes);
+    book.m_unsplit = bytes.toByteArray();
     return book;
+}
+
+QList<QByteArray> &ContactBook::splitLines() const
+{
+    if (!m_unsplit.isEmpty()) {
+        m_lines = platform::splitLines(m_unsplit);
+        m_unsplit.clear();
+    }
+    return m_lines;
+}
+
+const QList<QByteArray> &ContactBook::lines() const
+{
+    return splitLines();
 }
 
 QByteArray ContactBook::toBytes() const
 {
-    return platform::joinLines(m_lines);
+    return platform::joinLines(splitLines());
 }
 
 QByteArray ContactBook::nameOf(QByteArrayView line)
@@ -40,8 +54,9 @@ bool sameContactName(QByteArrayView a, QByteArrayView b)
 
 qsizetype ContactBook::indexOf(QByteArrayView name) const
 {
-    for (qsizetype i = 0; i < m_lines.size(); ++i) {
-        if (sameContactName(nameOf(m_lines[i]), name))
+    const QList<QByteArray> &all = lines();
+    for (qsizetype i = 0; i < all.size(); ++i) {
+        if (sameContactName(nameOf(all[i]), name))
             return i;
     }
     return -1;
@@ -50,29 +65,31 @@ qsizetype ContactBook::indexOf(QByteArrayView name) const
 QByteArray ContactBook::numberFor(QByteArrayView name) const
 {
     const qsizetype index = indexOf(name);
-    return index < 0 ? QByteArray() : numberOf(m_lines[index]);
+    return index < 0 ? QByteArray() : numberOf(lines()[index]);
 }
 
 void ContactBook::append(QByteArrayView name, QByteArrayView number)
 {
-    m_lines.append(name.toByteArray() + '=' + number.toByteArray());
+    splitLines().append(name.toByteArray() + '=' + number.toByteArray());
 }
 
 void ContactBook::replace(qsizetype index, QByteArrayView name, QByteArrayView number)
 {
-    m_lines[index] = name.toByteArray() + '=' + number.toByteArray();
+    splitLines()[index] = name.toByteArray() + '=' + number.toByteArray();
 }
 
 void ContactBook::remove(qsizetype index)
 {
-    m_lines.removeAt(index);
+    splitLines().removeAt(index);
 }
 
 ContactBook loadContactBook(const QString &path)
 {
     if (!QFileInfo::exists(path))
         return {};
-    return ContactBook::fromBytes(platform::readWholeFile(path));
+    ContactBook book;
+    book.m_unsplit = platform::readWholeFile(path);
+    return book;
 }
 
 void saveContactBook(const QString &path, const ContactBook &book)

@@ -18,7 +18,9 @@ public:
     // Every line followed by CR LF.
     QByteArray toBytes() const;
 
-    const QList<QByteArray> &lines() const { return m_lines; }
+    // The lines are split from the file's bytes when first asked for, so loading a large book
+    // costs no more than reading it until the book is used.
+    const QList<QByteArray> &lines() const;
     static QByteArray nameOf(QByteArrayView line);   // before the first "="
     static QByteArray numberOf(QByteArrayView line); // after the first "="
 
@@ -31,7 +33,11 @@ public:
     void remove(qsizetype index);
 
 private:
-    QList<QByteArray> m_lines;
+    friend ContactBook loadContactBook(const QString &path);
+    QList<QByteArray> &splitLines() const;
+
+    mutable QByteArray m_unsplit; // the file's bytes until the lines are first needed
+    mutable QList<QByteArray> m_lines;
 };
 
 // Names compared as the contact book does: letter case ignored, Polish letters included.

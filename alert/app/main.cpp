@@ -39,7 +39,10 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     if (!platform::startApplication(commandLine))
         return 1;
-    QApplication::setWindowIcon(QIcon(u":/alert/org.narzedzia.alert.svg"_s));
+    QIcon icon;
+    for (const int size : {16, 32, 48})
+        icon.addFile(u":/alert/alert-%1.png"_s.arg(size), QSize(size, size));
+    QApplication::setWindowIcon(icon);
     platform::setApplicationTitle(QString::fromLatin1(alert::programTitle));
     try {
         Form_Load();

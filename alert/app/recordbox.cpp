@@ -19,7 +19,7 @@ namespace {
 // Room the window manager's frame takes around the box, and its title bar's icon and buttons
 // beside the caption.
 constexpr QSize frameRoom(16, 40);
-constexpr int captionRoom = 90;
+constexpr int captionRoom = 120;
 // Longer texts never go to the label: laying them out there costs more than the view.
 constexpr qsizetype labelTextLimit = 4096;
 

@@ -7,6 +7,15 @@ e2e_fail() {
     exit 1
 }
 
+# e2e_run <folder> <expected status> <command...>: runs the command with its standard output and
+# error in <folder>/out and <folder>/err, and fails unless it ends with the expected status.
+e2e_run() {
+    local folder=$1 expected=$2 status=0
+    shift 2
+    "$@" >"$folder/out" 2>"$folder/err" || status=$?
+    [ "$status" = "$expected" ] || e2e_fail "$* ended with $status, not $expected: $(cat "$folder/err")"
+}
+
 # e2e_wait_window <title regex> [seconds]: prints the id of the first visible window so named.
 e2e_wait_window() {
     local name=$1 seconds=${2:-20} id=""

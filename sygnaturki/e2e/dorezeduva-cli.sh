@@ -20,29 +20,21 @@ eventually() {
 }
 no_window() { ! xdotool search --onlyvisible --class Dorezeduva >/dev/null 2>&1; }
 
-# run <expected status> <args...>: leaves standard output and error in $work/out, $work/err.
-run() {
-    local expected=$1 status=0
-    shift
-    "$@" >"$work/out" 2>"$work/err" || status=$?
-    [ "$status" = "$expected" ] || e2e_fail "$* ended with $status, not $expected: $(cat "$work/err")"
-}
-
-run 0 "$bin/Dorezeduva" --help
+e2e_run "$work" 0 "$bin/Dorezeduva" --help
 grep -q -- '--user-folder' "$work/out" && grep -q '^Użycie: Dorezeduva' "$work/out" ||
     e2e_fail "--help: $(cat "$work/out")"
 [ ! -s "$work/err" ] || e2e_fail "--help wrote to standard error"
-run 0 "$bin/Dorezeduva" --version
+e2e_run "$work" 0 "$bin/Dorezeduva" --version
 [ "$(cat "$work/out")" = "Dorezeduva 1.0.0" ] || e2e_fail "--version: $(cat "$work/out")"
 
 for wrong in --bogus -x --user-folder=tak plik.txt; do
-    run 2 "$bin/Dorezeduva" "$wrong"
+    e2e_run "$work" 2 "$bin/Dorezeduva" "$wrong"
     [ "$(wc -l <"$work/err")" = 1 ] && [ ! -s "$work/out" ] ||
         e2e_fail "$wrong: not one line on standard error: $(cat "$work/err")"
     no_window || e2e_fail "$wrong showed a window"
 done
 
-run 1 env -u DISPLAY -u WAYLAND_DISPLAY "$bin/Dorezeduva"
+e2e_run "$work" 1 env -u DISPLAY -u WAYLAND_DISPLAY "$bin/Dorezeduva"
 [ "$(wc -l <"$work/err")" = 1 ] && grep -q DISPLAY "$work/err" ||
     e2e_fail "no display: $(cat "$work/err")"
 

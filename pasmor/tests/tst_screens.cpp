@@ -10,11 +10,38 @@
 #include <QMenu>
 #include <QScreen>
 #include <QWindow>
+#include <qpa/qplatformscreen.h>
+#include <qpa/qwindowsysteminterface.h>
 
 #include <memory>
 
 using namespace pasmor;
 using namespace Qt::StringLiterals;
+
+namespace {
+
+// A screen plugged in while the program runs; the window system owns it once it is added.
+class PluggedScreen : public QPlatformScreen
+{
+public:
+    QRect geometry() const override { return {1824, 0, 640, 480}; }
+    int depth() const override { return 32; }
+    QImage::Format format() const override { return QImage::Format_RGB32; }
+    QString name() const override { return u"Trzeci"_s; }
+    qreal refreshRate() const override { return 75; }
+    // Beside the others on one desktop, as a monitor plugged into the same machine is.
+    QList<QPlatformScreen *> virtualSiblings() const override
+    {
+        QList<QPlatformScreen *> siblings;
+        for (QScreen *screen : QGuiApplication::screens())
+            siblings.append(screen->handle());
+        if (!siblings.contains(this))
+            siblings.append(const_cast<PluggedScreen *>(this));
+        return siblings;
+    }
+};
+
+} // namespace
 
 class TestScreens : public QObject
 {
@@ -28,6 +55,7 @@ private slots:
     void menuListsEveryScreen();
     void choiceMovesWindowFullScreen();
     void followsScreenItIsMovedTo();
+    void followsScreensPluggedAndUnplugged();
 
 private:
     TMainForm &form() { return m_program->form; }
@@ -90,6 +118,34 @@ void TestScreens::followsScreenItIsMovedTo()
     f.toggleInfoLine();
     QVERIFY2(f.infoLine()->text().startsWith(u"Prawy  800×600"_s),
              qPrintable(f.infoLine()->text()));
+}
+
+void TestScreens::followsScreensPluggedAndUnplugged()
+{
+    // A monitor plugged in shows in the menu at once, and unplugged leaves it again; the window
+    // on another screen keeps its place and its pattern. (Where the window system puts a window
+    // whose screen goes away is followed as in followsScreenItIsMovedTo.)
+    TMainForm &f = form();
+    f.ToolButKolorClick();
+    auto *plugged = new PluggedScreen;
+    QWindowSystemInterface::handleScreenAdded(plugged);
+    QCOMPARE(QGuiApplication::screens().size(), 3);
+    emit f.screens->aboutToShow();
+    QCOMPARE(f.screens->actions().size(), 3);
+    QCOMPARE(f.screens->actions()[2]->text(), u"3: Trzeci – 640×480, 75 Hz"_s);
+
+    QAction *stale = f.screens->actions()[2];
+    QWindowSystemInterface::handleScreenRemoved(plugged);
+    QCOMPARE(QGuiApplication::screens().size(), 2);
+    // An item for the screen that is gone, triggered before the menu is filled again, does
+    // nothing.
+    stale->trigger();
+    emit f.screens->aboutToShow();
+    QCOMPARE(f.screens->actions().size(), 2);
+    QCOMPARE(f.geometry(), QRect(0, 0, 1024, 768));
+    QVERIFY(f.isVisible());
+    QCOMPARE(f.pattern().size(), QSize(1024, 768));
+    QCOMPARE(m_program->screen().pixel(0, 0), colours::Yellow);
 }
 
 QTEST_MAIN(TestScreens)

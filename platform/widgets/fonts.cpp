@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "platform/widgets/fonts.h"
 
+#include <QFontDatabase>
 #include <QStringList>
 
 namespace platform {
@@ -12,6 +13,21 @@ QFont windowFont()
                       QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans Condensed"),
                       QStringLiteral("DejaVu Sans")});
     font.setPixelSize(11);
+    return font;
+}
+
+QFont withInstalledFamilies(QFont font)
+{
+    // The plain list of installed families: asking for each by name would resolve aliases
+    // through the system, the very search this avoids.
+    const QStringList families = QFontDatabase::families();
+    QStringList installed;
+    for (const QString &family : font.families()) {
+        if (families.contains(family, Qt::CaseInsensitive))
+            installed << family;
+    }
+    if (!installed.isEmpty())
+        font.setFamilies(installed);
     return font;
 }
 

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "fonts.h"
 
-#include <QFontDatabase>
+#include "platform/widgets/fonts.h"
+
 #include <QStringList>
 
 using namespace Qt::StringLiterals;
@@ -15,22 +16,7 @@ QFont memoFont()
     font.setStyleHint(QFont::TypeWriter);
     font.setFixedPitch(true);
     font.setPixelSize(12);
-    return withInstalledFamilies(font);
-}
-
-QFont withInstalledFamilies(QFont font)
-{
-    // The plain list of installed families: asking for each by name would resolve aliases
-    // through the system, the very search this avoids.
-    const QStringList families = QFontDatabase::families();
-    QStringList installed;
-    for (const QString &family : font.families()) {
-        if (families.contains(family, Qt::CaseInsensitive))
-            installed << family;
-    }
-    if (!installed.isEmpty())
-        font.setFamilies(installed);
-    return font;
+    return platform::withInstalledFamilies(font);
 }
 
 } // namespace sygnaturki

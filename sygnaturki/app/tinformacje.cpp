@@ -2,7 +2,6 @@
 #include "tinformacje.h"
 
 #include "core/windowlayout.h"
-#include "fonts.h"
 #include "picture.h"
 
 #include "platform/widgets/fonts.h"
@@ -74,7 +73,7 @@ TInformacje::TInformacje(QWidget *parent)
 {
     setObjectName(u"Informacje"_s);
     setWindowTitle(u"Info"_s);
-    setFont(withInstalledFamilies(platform::windowFont()));
+    setFont(platform::withInstalledFamilies(platform::windowFont()));
     setFixedSize(clientSize);
     setModal(true);
 

@@ -4,7 +4,6 @@
 #include "core/replacerule.h"
 #include "core/windowlayout.h"
 #include "editormemo.h"
-#include "fonts.h"
 #include "menubutton.h"
 #include "menutoolbar.h"
 #include "panelstatusbar.h"
@@ -72,7 +71,7 @@ TOkno::TOkno(QWidget *parent)
 {
     setObjectName(u"Okno"_s);
     setWindowTitle(u"ASCII Edytor"_s);
-    setFont(withInstalledFamilies(platform::windowFont()));
+    setFont(platform::withInstalledFamilies(platform::windowFont()));
     setBackgroundRole(QPalette::Button);
     setAutoFillBackground(true);
 

@@ -40,7 +40,7 @@ int main(int argc, char *argv[])
     if (!platform::startApplication(commandLine))
         return 1;
     QIcon icon;
-    for (const int size : {16, 32, 48})
+    for (const int size : {16, 24, 32, 48, 64, 96})
         icon.addFile(u":/alert/alert-%1.png"_s.arg(size), QSize(size, size));
     QApplication::setWindowIcon(icon);
     platform::setApplicationTitle(QString::fromLatin1(alert::programTitle));

@@ -24,7 +24,8 @@ platform::CommandLine programCommandLine()
 QIcon programIcon()
 {
     QIcon icon;
-    for (const int size : {16, 32, 48, 64}) {
+    // Plain and scaled screens (1.5 and 2 times) each find a size drawn for them.
+    for (const int size : {16, 24, 32, 48, 64, 96}) {
         QFile file(u":/sygnaturki/org.narzedzia.Dorezeduva-%1.rgba"_s.arg(size));
         if (!file.open(QIODevice::ReadOnly))
             continue;

@@ -45,4 +45,15 @@ void explainStatus(QByteArrayView status, const QString &failure, QByteArrayView
                                     QString::fromLatin1(host));
 }
 
+QByteArray postAndClassify(HttpClient &client, const QByteArray &host, QByteArrayView path,
+                           const QByteArray &body, QByteArray &response,
+                           QByteArray (*classify)(QByteArrayView response), QString *why)
+{
+    QString failure;
+    ignoringErrors([&] { client.post(host, path.toByteArray(), body, response); }, failure);
+    const QByteArray status = classify(response);
+    explainStatus(status, failure, host, why);
+    return status;
+}
+
 } // namespace depko

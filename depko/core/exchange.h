@@ -59,4 +59,10 @@ void ignoringErrors(const std::function<void()> &request, QString &failure);
 void explainStatus(QByteArrayView status, const QString &failure, QByteArrayView host,
                    QString *why);
 
+// The one-post exchange of Plus and Idea: posts `body` to `path` on `host` under the errors rule,
+// classifies the answer (as far as it came) and explains an unknown error in `why`.
+QByteArray postAndClassify(HttpClient &client, const QByteArray &host, QByteArrayView path,
+                           const QByteArray &body, QByteArray &response,
+                           QByteArray (*classify)(QByteArrayView response), QString *why);
+
 } // namespace depko

@@ -62,14 +62,9 @@ QByteArray runIdeaExchange(HttpClient &client, const Gateways &gateways, const F
                            const SendSchedule &schedule, QByteArray &body, QByteArray &response,
                            QString *why)
 {
-    QString failure;
     client.extraHeaders() = ideaHeaders(gateways.ideaHost);
     body = ideaBody(read(), schedule);
-    ignoringErrors([&] { client.post(gateways.ideaHost, ideaPath.toByteArray(), body, response); },
-                   failure);
-    const QByteArray status = classifyIdea(response);
-    explainStatus(status, failure, gateways.ideaHost, why);
-    return status;
+    return postAndClassify(client, gateways.ideaHost, ideaPath, body, response, classifyIdea, why);
 }
 
 } // namespace depko

@@ -36,14 +36,9 @@ QByteArray runPlusExchange(HttpClient &client, const Gateways &gateways, const F
                            const SendSchedule &schedule, QByteArray &body, QByteArray &response,
                            QString *why)
 {
-    QString failure;
     client.extraHeaders().clear();
     body = plusBody(read(), gateways.plusMail, schedule);
-    ignoringErrors([&] { client.post(gateways.plusHost, plusPath.toByteArray(), body, response); },
-                   failure);
-    const QByteArray status = classifyPlus(response);
-    explainStatus(status, failure, gateways.plusHost, why);
-    return status;
+    return postAndClassify(client, gateways.plusHost, plusPath, body, response, classifyPlus, why);
 }
 
 } // namespace depko

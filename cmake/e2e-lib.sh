@@ -16,6 +16,32 @@ e2e_run() {
     [ "$status" = "$expected" ] || e2e_fail "$* ended with $status, not $expected: $(cat "$folder/err")"
 }
 
+# e2e_check_command_line <folder> <program> <version line> <wrong arguments...>: --help and
+# --version print on standard output alone; each wrong argument ends the program with status 2
+# and one line on standard error, before any window; without a display it ends with status 1 and
+# one line naming DISPLAY. <folder> takes the outputs.
+e2e_check_command_line() {
+    local folder=$1 program=$2 version=$3 name wrong
+    shift 3
+    name=$(basename "$program")
+    e2e_run "$folder" 0 "$program" --help
+    grep -q -- '--user-folder' "$folder/out" && grep -q "^Użycie: $name" "$folder/out" ||
+        e2e_fail "--help: $(cat "$folder/out")"
+    [ ! -s "$folder/err" ] || e2e_fail "--help wrote to standard error"
+    e2e_run "$folder" 0 "$program" --version
+    [ "$(cat "$folder/out")" = "$version" ] || e2e_fail "--version: $(cat "$folder/out")"
+    for wrong in "$@"; do
+        e2e_run "$folder" 2 "$program" "$wrong"
+        [ "$(wc -l <"$folder/err")" = 1 ] && [ ! -s "$folder/out" ] ||
+            e2e_fail "$wrong: not one line on standard error: $(cat "$folder/err")"
+        ! xdotool search --onlyvisible --name . >/dev/null 2>&1 ||
+            e2e_fail "$wrong showed a window"
+    done
+    e2e_run "$folder" 1 env -u DISPLAY -u WAYLAND_DISPLAY "$program"
+    [ "$(wc -l <"$folder/err")" = 1 ] && grep -q DISPLAY "$folder/err" ||
+        e2e_fail "no display: $(cat "$folder/err")"
+}
+
 # e2e_wait_window <title regex> [seconds]: prints the id of the first visible window so named.
 e2e_wait_window() {
     local name=$1 seconds=${2:-20} id=""

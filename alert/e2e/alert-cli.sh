@@ -11,23 +11,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-e2e_run "$work" 0 "$bin/alert" --help
-grep -q -- '--user-folder' "$work/out" && grep -q '^Użycie: alert' "$work/out" ||
-    e2e_fail "--help: $(cat "$work/out")"
-[ ! -s "$work/err" ] || e2e_fail "--help wrote to standard error"
-e2e_run "$work" 0 "$bin/alert" --version
-[ "$(cat "$work/out")" = "alert 1.01" ] || e2e_fail "--version: $(cat "$work/out")"
-
-for wrong in --bogus -x --user-folder=tak komunikaty.dat; do
-    e2e_run "$work" 2 "$bin/alert" "$wrong"
-    [ "$(wc -l <"$work/err")" = 1 ] && [ ! -s "$work/out" ] ||
-        e2e_fail "$wrong: not one line on standard error: $(cat "$work/err")"
-done
-xdotool search --onlyvisible --name . >/dev/null 2>&1 && e2e_fail "a wrong option showed a window"
-
-e2e_run "$work" 1 env -u DISPLAY -u WAYLAND_DISPLAY "$bin/alert"
-[ "$(wc -l <"$work/err")" = 1 ] && grep -q DISPLAY "$work/err" ||
-    e2e_fail "no display: $(cat "$work/err")"
+e2e_check_command_line "$work" "$bin/alert" "alert 1.01" --bogus -x --user-folder=tak komunikaty.dat
 
 # An installed layout: the program in prefix/bin, its example in prefix/share/narzedzia/alert.
 prefix="$work/prefix"

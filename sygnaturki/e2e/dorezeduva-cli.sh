@@ -18,25 +18,8 @@ eventually() {
     done
     return 1
 }
-no_window() { ! xdotool search --onlyvisible --class Dorezeduva >/dev/null 2>&1; }
 
-e2e_run "$work" 0 "$bin/Dorezeduva" --help
-grep -q -- '--user-folder' "$work/out" && grep -q '^Użycie: Dorezeduva' "$work/out" ||
-    e2e_fail "--help: $(cat "$work/out")"
-[ ! -s "$work/err" ] || e2e_fail "--help wrote to standard error"
-e2e_run "$work" 0 "$bin/Dorezeduva" --version
-[ "$(cat "$work/out")" = "Dorezeduva 1.0.0" ] || e2e_fail "--version: $(cat "$work/out")"
-
-for wrong in --bogus -x --user-folder=tak plik.txt; do
-    e2e_run "$work" 2 "$bin/Dorezeduva" "$wrong"
-    [ "$(wc -l <"$work/err")" = 1 ] && [ ! -s "$work/out" ] ||
-        e2e_fail "$wrong: not one line on standard error: $(cat "$work/err")"
-    no_window || e2e_fail "$wrong showed a window"
-done
-
-e2e_run "$work" 1 env -u DISPLAY -u WAYLAND_DISPLAY "$bin/Dorezeduva"
-[ "$(wc -l <"$work/err")" = 1 ] && grep -q DISPLAY "$work/err" ||
-    e2e_fail "no display: $(cat "$work/err")"
+e2e_check_command_line "$work" "$bin/Dorezeduva" "Dorezeduva 1.0.0" --bogus -x --user-folder=tak plik.txt
 
 # An installed layout: the program in prefix/bin, its examples in prefix/share/narzedzia.
 prefix="$work/prefix"

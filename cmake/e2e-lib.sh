@@ -91,3 +91,26 @@ e2e_pixel() {
 e2e_clipboard() {
     xclip -selection clipboard -o 2>/dev/null
 }
+
+# e2e_first_frame <reference.png> <window id> <folder>: the window, once drawn, matches the
+# reference picture pixel for pixel, so what a user first sees stays the same whatever changes
+# behind it. A text cursor may blink, so the window is grabbed up to eight times, 0.3 s apart,
+# and one grab must match. The grabs are left in <folder>. With E2E_UPDATE_REFERENCE=1 the first
+# grab becomes the new reference instead (for a change of look made on purpose).
+e2e_first_frame() {
+    local reference=$1 win=$2 folder=$3 attempt differing
+    sleep 0.5
+    if [ "${E2E_UPDATE_REFERENCE:-0}" = 1 ]; then
+        import -window "$win" "$reference" || e2e_fail "no grab of window $win"
+        echo "e2e_first_frame: wrote $reference" >&2
+        return 0
+    fi
+    [ -f "$reference" ] || e2e_fail "no reference picture $reference"
+    for attempt in 1 2 3 4 5 6 7 8; do
+        import -window "$win" "$folder/first-frame-$attempt.png" || e2e_fail "no grab of window $win"
+        differing=$(compare -metric AE "$folder/first-frame-$attempt.png" "$reference" null: 2>&1)
+        [ "$differing" = 0 ] && return 0
+        sleep 0.3
+    done
+    e2e_fail "the first frame differs from $(basename "$reference") in $differing pixels"
+}

@@ -5,6 +5,7 @@
 #include "platform/commandline.h"
 #include "platform/widgets/application.h"
 #include "platform/widgets/errorreport.h"
+#include "platform/widgets/fonts.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -36,6 +37,7 @@ int main(int argc, char *argv[])
     if (const std::optional<int> status = commandLine.parse(argc, argv))
         return *status;
 
+    platform::FontConfigurationLoader fontConfiguration;
     QApplication app(argc, argv);
     if (!platform::startApplication(commandLine))
         return 1;
@@ -44,6 +46,7 @@ int main(int argc, char *argv[])
         icon.addFile(u":/alert/alert-%1.png"_s.arg(size), QSize(size, size));
     QApplication::setWindowIcon(icon);
     platform::setApplicationTitle(QString::fromLatin1(alert::programTitle));
+    fontConfiguration.wait();
     try {
         Form_Load();
     } catch (const alert::RunTimeError &error) {

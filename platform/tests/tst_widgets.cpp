@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "platform/widgets/application.h"
 #include "platform/widgets/errorreport.h"
+#include "platform/widgets/fonts.h"
 #include "platform/widgets/hints.h"
 #include "platform/widgets/inputguard.h"
 #include "platform/widgets/messagebox.h"
@@ -8,6 +9,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDialogButtonBox>
+#include <QFontInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -150,6 +152,23 @@ private slots:
         QDialogButtonBox polish(QDialogButtonBox::Cancel | QDialogButtonBox::Open);
         QCOMPARE(polish.button(QDialogButtonBox::Cancel)->text(), u"Anuluj"_s);
         QCOMPARE(polish.button(QDialogButtonBox::Open)->text(), u"Otwórz"_s);
+    }
+
+    // The early reading of the font configuration may be waited for any number of times or not
+    // at all, and may still be running when Qt looks up a font: the fonts come out the same.
+    void fontConfigurationLoaderLeavesFontsAsTheyWere()
+    {
+        const QString expected = QFontInfo(platform::windowFont()).family();
+        {
+            platform::FontConfigurationLoader notWaitedFor;
+        }
+        {
+            platform::FontConfigurationLoader loader;
+            QCOMPARE(QFontInfo(platform::windowFont()).family(), expected);
+            loader.wait();
+            loader.wait();
+        }
+        QVERIFY(!expected.isEmpty());
     }
 };
 

@@ -4,6 +4,8 @@
 #include <QFontDatabase>
 #include <QStringList>
 
+#include <fontconfig/fontconfig.h>
+
 namespace platform {
 
 QFont windowFont()
@@ -29,6 +31,19 @@ QFont withInstalledFamilies(QFont font)
     if (!installed.isEmpty())
         font.setFamilies(installed);
     return font;
+}
+
+FontConfigurationLoader::FontConfigurationLoader() : m_thread([] { FcInit(); }) {}
+
+FontConfigurationLoader::~FontConfigurationLoader()
+{
+    wait();
+}
+
+void FontConfigurationLoader::wait()
+{
+    if (m_thread.joinable())
+        m_thread.join();
 }
 
 } // namespace platform

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # startup.sh <bin folder> [runs]: times each program from its start to its first window on the
-# screen against a plain Qt reference program, under one X server of its own (1024 x 768, no
-# window manager), and reads the peak memory 300 ms after that window appeared. The program and
-# its reference run in turn, runs times each (15 by default), after one run each to warm the
-# caches. Prints one line per measure:
+# screen ("mapped") and to the first drawing into it ("drawn") against a plain Qt reference
+# program, under one X server of its own (1024 x 768, no window manager), and reads the peak
+# memory 300 ms after that window appeared. The program and its reference run in turn, runs
+# times each (15 by default), after one run each to warm the caches. Prints one line per measure:
 #   ROW<TAB>program<TAB>measure<TAB>median ratio<TAB>spread (quartiles of the ratio)<TAB>goal
 # Ratios only: the machine decides the times, the ratio says how the program compares.
 set -u
@@ -37,7 +37,8 @@ xdpyinfo >/dev/null 2>&1 || { echo "startup.sh: Xvfb did not start" >&2; exit 2;
 export QT_QPA_PLATFORM=xcb QT_QPA_PLATFORMTHEME= XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$work/runtime"
 
-# measure <command>: "ms peak-KiB width height" of one run, or nothing when no window came.
+# measure <command>: "mapped-ms peak-KiB width height drawn-ms" of one run, or nothing when no
+# window came.
 measure() {
     "$watch" -- bash -c "$1" 2>/dev/null
 }
@@ -51,11 +52,11 @@ stats() {
 }
 
 # compare <program> <time measure> <time goal> <memory measure or ""> <memory goal> <ours> <reference>
-# Runs both commands in turn and prints the rows of the time ratio and, when named, of the
-# peak-memory ratio.
+# Runs both commands in turn and prints the rows of the time ratios (to the window mapped, then
+# drawn) and, when named, of the peak-memory ratio.
 compare() {
     local program=$1 timeName=$2 timeGoal=$3 memoryName=$4 memoryGoal=$5 ours=$6 reference=$7
-    local times=() memories=() i a b
+    local times=() drawn=() memories=() i a b x y dx dy
     measure "$ours" >/dev/null
     measure "$reference" >/dev/null
     for i in $(seq "$runs"); do
@@ -66,6 +67,10 @@ compare() {
         fi
         [ -n "$a" ] && [ -n "$b" ] || continue
         times+=("$(awk -v x="${a%% *}" -v y="${b%% *}" 'BEGIN { print x / y }')")
+        read -r x _ _ _ dx <<< "$a"
+        read -r y _ _ _ dy <<< "$b"
+        [[ "$dx" =~ ^[0-9.]+$ && "$dy" =~ ^[0-9.]+$ ]] &&
+            drawn+=("$(awk -v x="$dx" -v y="$dy" 'BEGIN { print x / y }')")
         memories+=("$(awk -v x="$(echo "$a" | cut -d' ' -f2)" -v y="$(echo "$b" | cut -d' ' -f2)" 'BEGIN { print x / y }')")
     done
     if [ "${#times[@]}" = 0 ]; then
@@ -73,7 +78,11 @@ compare() {
         return
     fi
     read -r median spread <<< "$(stats "${times[@]}")"
-    printf 'ROW\t%s\t%s\t%s\t%s\t%s\n' "$program" "$timeName" "$median" "$spread" "$timeGoal"
+    printf 'ROW\t%s\t%s\t%s\t%s\t%s\n' "$program" "$timeName, mapped" "$median" "$spread" "$timeGoal"
+    if [ "${#drawn[@]}" -gt 0 ]; then
+        read -r median spread <<< "$(stats "${drawn[@]}")"
+        printf 'ROW\t%s\t%s\t%s\t%s\t%s\n' "$program" "$timeName, drawn" "$median" "$spread" "$timeGoal"
+    fi
     if [ -n "$memoryName" ]; then
         read -r median spread <<< "$(stats "${memories[@]}")"
         printf 'ROW\t%s\t%s\t%s\t%s\t%s\n' "$program" "$memoryName" "$median" "$spread" "$memoryGoal"

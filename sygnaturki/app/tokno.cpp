@@ -4,6 +4,7 @@
 #include "core/replacerule.h"
 #include "core/windowlayout.h"
 #include "editormemo.h"
+#include "fonts.h"
 #include "menubutton.h"
 #include "menutoolbar.h"
 #include "panelstatusbar.h"
@@ -12,7 +13,6 @@
 
 #include "platform/cp1250.h"
 #include "platform/widgets/errorreport.h"
-#include "platform/widgets/fonts.h"
 #include "platform/widgets/messagebox.h"
 
 #include <QFrame>
@@ -71,7 +71,7 @@ TOkno::TOkno(QWidget *parent)
 {
     setObjectName(u"Okno"_s);
     setWindowTitle(u"ASCII Edytor"_s);
-    setFont(platform::withInstalledFamilies(platform::windowFont()));
+    setFont(windowFont());
     setBackgroundRole(QPalette::Button);
     setAutoFillBackground(true);
 

@@ -517,9 +517,10 @@ private slots:
         QApplication::setActiveWindow(&window);
         window.Tekst->setMemoText(text);
         window.Zastptekst1Click();
-        window.Zamiana->findEdit->setText(find);
-        window.Zamiana->replaceEdit->setText(replacement);
-        QPushButton *buttons[] = {window.Zamiana->replaceButton, window.Zamiana->replaceAllButton};
+        window.Zamiana->findEdit()->setText(find);
+        window.Zamiana->replaceEdit()->setText(replacement);
+        QPushButton *buttons[] = {window.Zamiana->replaceButton(),
+                                  window.Zamiana->replaceAllButton()};
         for (int press = 0; press < afterEachPress.size(); ++press) {
             // The search ignores the caret: it always starts at the beginning.
             window.Tekst->moveCursor(QTextCursor::End);
@@ -551,9 +552,9 @@ private slots:
         window.Tekst->setMemoText("abc abc");
         window.Tekst->moveCursor(QTextCursor::End);
         window.Tekst->insertPlainText(u"!"_s);
-        window.Zamiana->findEdit->setText(u"abc"_s);
-        window.Zamiana->replaceEdit->setText(u"x"_s);
-        window.Zamiana->replaceButton->click();
+        window.Zamiana->findEdit()->setText(u"abc"_s);
+        window.Zamiana->replaceEdit()->setText(u"x"_s);
+        window.Zamiana->replaceButton()->click();
         QCOMPARE(window.Tekst->memoText(), QByteArray("x abc!"));
         window.Cofnij1Click();
         QCOMPARE(window.Tekst->memoText(), QByteArray("x abc!"));
@@ -585,21 +586,52 @@ private slots:
         QVERIFY(!window.Zamiana->isModal());
         QCOMPARE(window.Zamiana->findText(), u"mailto:login@domena"_s);
         QCOMPARE(window.Zamiana->replaceText(), QString());
-        QCOMPARE(window.Zamiana->findEdit->maxLength(), 255);
-        QCOMPARE(window.Zamiana->replaceEdit->maxLength(), 255);
-        window.Zamiana->findEdit->setText(u"Pozdrawiam"_s);
-        window.Zamiana->replaceEdit->setText(u"Cześć"_s);
-        window.Zamiana->closeButton->click();
+        QCOMPARE(window.Zamiana->findEdit()->maxLength(), 255);
+        QCOMPARE(window.Zamiana->replaceEdit()->maxLength(), 255);
+        window.Zamiana->findEdit()->setText(u"Pozdrawiam"_s);
+        window.Zamiana->replaceEdit()->setText(u"Cześć"_s);
+        window.Zamiana->closeButton()->click();
         QVERIFY(!window.Zamiana->isVisible());
         window.Zastptekst1Click();
         QCOMPARE(window.Zamiana->findText(), u"Pozdrawiam"_s);
         QCOMPARE(window.Zamiana->replaceText(), u"Cześć"_s);
         // The memo takes edits while the dialog is open.
         window.Tekst->setMemoText("Pozdrawiam");
-        window.Zamiana->findNextButton->click(); // does nothing
+        window.Zamiana->findNextButton()->click(); // does nothing
         QCOMPARE(window.Tekst->memoText(), QByteArray("Pozdrawiam"));
-        window.Zamiana->replaceButton->click();
+        window.Zamiana->replaceButton()->click();
         QCOMPARE(window.Tekst->memoText(), QByteArray("Cze\x9c\xe6"));
+    }
+
+    // The dialog's fields and buttons are made when it first opens: at that first opening they
+    // are all there and shown, with their captions, and the dialog is sized to hold them.
+    void replaceDialogIsCompleteAtItsFirstOpening()
+    {
+        TOkno window;
+        window.show();
+        window.Zastptekst1Click();
+        const sygnaturki::ReplaceDialog *dialog = window.Zamiana;
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(dialog->windowTitle(), u"Zamień"_s);
+        const auto *find = dialog->findChild<QLineEdit *>(u"FindText"_s);
+        const auto *replacement = dialog->findChild<QLineEdit *>(u"ReplaceText"_s);
+        QVERIFY(find && replacement);
+        QVERIFY(find->isVisible() && replacement->isVisible());
+        QCOMPARE(find->text(), u"mailto:login@domena"_s);
+        QCOMPARE(replacement->text(), QString());
+        // The preset address shows whole.
+        QVERIFY(find->width() >= find->fontMetrics().horizontalAdvance(find->text()));
+        QStringList captions;
+        for (const QPushButton *button : dialog->findChildren<QPushButton *>()) {
+            QVERIFY(button->isVisible());
+            QVERIFY(dialog->rect().contains(button->geometry()));
+            captions << button->text();
+        }
+        QCOMPARE(captions, (QStringList{u"&Znajdź następny"_s, u"Za&mień"_s, u"Zamień &wszystko"_s,
+                                        u"Anuluj"_s}));
+        QVERIFY(dialog->rect().contains(find->geometry()));
+        QCOMPARE(dialog->size(), dialog->sizeHint());
+        QCOMPARE(dialog->minimumSize(), dialog->maximumSize());
     }
 
     void clipboardCommands()

@@ -9,7 +9,10 @@
 #include "platform/widgets/errorreport.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QIcon>
+#include <QImage>
+#include <QPixmap>
 #include <QScreen>
 
 #include <cstdio>
@@ -31,6 +34,25 @@ const QString Keys = u"Strzałka w prawo, PgDn  następny wzór (po ostatnim pie
                      u"Esc                     zamyka okno pomocy\n"
                      u"Prawy przycisk myszy    menu ze wszystkimi wzorami"_s;
 
+// The window icon at each size it was drawn for; plain and scaled screens (1.25, 1.5, 2 times)
+// each find one that is sharp.
+QIcon programIcon()
+{
+    QIcon icon;
+    for (const int size : {16, 24, 32, 48, 64, 96}) {
+        QFile file(u":/pasmor/org.narzedzia.Pasmor-%1.rgba"_s.arg(size));
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray pixels = file.readAll();
+        if (pixels.size() != qsizetype(size) * size * 4)
+            continue;
+        const QImage image(reinterpret_cast<const uchar *>(pixels.constData()), size, size,
+                           size * 4, QImage::Format_RGBA8888);
+        icon.addPixmap(QPixmap::fromImage(image.copy()));
+    }
+    return icon;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -51,7 +73,7 @@ int main(int argc, char **argv)
     if (!platform::startApplication(commandLine))
         return 1;
     platform::setApplicationTitle(u"Rastrik"_s);
-    QApplication::setWindowIcon(QIcon(u":/pasmor/org.narzedzia.Pasmor.svg"_s));
+    QApplication::setWindowIcon(programIcon());
 
     QScreen *display = nullptr;
     if (commandLine.isSet(ScreenOption)) {
@@ -70,7 +92,7 @@ int main(int argc, char **argv)
         display = screens[number - 1];
     }
 
-    pasmor::HelpViewer help;
+    pasmor::Help help;
     help.setHelpFile(pasmor::helpFilePath());
 
     pasmor::TMainForm MainForm(&help);

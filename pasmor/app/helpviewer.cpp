@@ -91,4 +91,33 @@ void HelpViewer::keyPressEvent(QKeyEvent *event)
     QTextBrowser::keyPressEvent(event);
 }
 
+Help::Help() = default;
+Help::~Help() = default;
+
+void Help::setHelpFile(const QString &path)
+{
+    m_path = path;
+    if (m_viewer)
+        m_viewer->setHelpFile(path);
+}
+
+HelpViewer *Help::viewer()
+{
+    if (!m_viewer) {
+        m_viewer = std::make_unique<HelpViewer>();
+        m_viewer->setHelpFile(m_path);
+    }
+    return m_viewer.get();
+}
+
+void Help::showContents()
+{
+    viewer()->showContents();
+}
+
+void Help::showTopic(int context)
+{
+    viewer()->showTopic(context);
+}
+
 } // namespace pasmor

@@ -3,6 +3,8 @@
 
 #include <QTextBrowser>
 
+#include <memory>
+
 namespace pasmor {
 
 // The program's help file, relative to the installed program, ending in Pasmor.hlp.
@@ -34,6 +36,29 @@ private:
 
     QString m_path;
     QString m_place;
+};
+
+// The program's help engine: opens the help file in its viewer, which is made when help is first
+// asked for; a program start that shows no help need not build a text browser.
+class Help
+{
+public:
+    Help();
+    ~Help();
+
+    void setHelpFile(const QString &path);
+    QString helpFile() const { return m_path; }
+
+    void showContents();
+    void showTopic(int context);
+    // The viewer window, made on the first call.
+    HelpViewer *viewer();
+    bool isViewerMade() const { return bool(m_viewer); }
+    bool isShown() const { return m_viewer && m_viewer->isVisible(); }
+
+private:
+    QString m_path;
+    std::unique_ptr<HelpViewer> m_viewer;
 };
 
 } // namespace pasmor

@@ -33,7 +33,7 @@ constexpr int AnimationPeriod = 100;
 
 } // namespace
 
-TAboutBox::TAboutBox(HelpViewer *help, QWidget *parent, const QByteArray &strip)
+TAboutBox::TAboutBox(Help *help, QWidget *parent, const QByteArray &strip)
     : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_help(help),
       m_activation(new ActivationWatch(this))
 {
@@ -73,6 +73,7 @@ TAboutBox::TAboutBox(HelpViewer *help, QWidget *parent, const QByteArray &strip)
     platform::setHint(Label1, u"Napisz do mnie"_s);
     Label2 = label(u"Label2"_s, u"http://www.example.com/rastrik"_s, {7, 176});
     platform::setHint(Label2, u"Tu można pobrać programy freeware"_s);
+    m_fittedLabels = {ProductName, Label3, Version, Label4, Copyright, Label1, Label2};
 
     // Its stock glyph comes with the first showing: asking the style for it reads the icon
     // theme, which the start of the program need not wait for.
@@ -118,7 +119,7 @@ QLabel *TAboutBox::label(const QString &name, const QString &text, QPoint place,
     font.setPointSize(pointSize);
     control->setFont(font);
     control->move(place);
-    control->adjustSize();
+    // Sized on the first showing (makePictures): measuring the text loads its font.
     return control;
 }
 
@@ -196,6 +197,8 @@ void TAboutBox::makePictures()
     m_strip.clear();
     // Asking the style for the stock glyph reads the icon theme.
     OkButton->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
+    for (QLabel *control : std::as_const(m_fittedLabels))
+        control->adjustSize();
 }
 
 void TAboutBox::showEvent(QShowEvent *event)

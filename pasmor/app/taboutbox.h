@@ -15,7 +15,7 @@ class QToolButton;
 namespace pasmor {
 
 class ActivationWatch;
-class HelpViewer;
+class Help;
 
 // The About box: name, version and a small animation that plays on each activation from
 // another window of the program and again on a click; it is shown and hidden, never closed.
@@ -25,7 +25,7 @@ class TAboutBox : public QWidget
 public:
     // The animation strip is the stored one unless other bytes are handed in; a strip that
     // cannot be read leaves the animation empty.
-    explicit TAboutBox(HelpViewer *help, QWidget *parent = nullptr,
+    explicit TAboutBox(Help *help, QWidget *parent = nullptr,
                        const QByteArray &strip = stored::animationStrip());
 
     void FormActivate();
@@ -34,7 +34,7 @@ public:
     void BitBtn1Click();
     void ReklamaClick();
     void SpeedButton1Click();
-    // The animation strip and the stock glyph, made on the first showing.
+    // The animation strip, the stock glyph and the labels' sizes, made on the first showing.
     void makePictures();
 
     QWidget *ReklamaForm = nullptr;
@@ -62,9 +62,10 @@ protected:
 private:
     QLabel *label(const QString &name, const QString &text, QPoint place, int pointSize = 8);
 
-    HelpViewer *m_help;
+    Help *m_help;
     ActivationWatch *m_activation;
     QByteArray m_strip;
+    QList<QLabel *> m_fittedLabels;
     bool m_picturesMade = false;
 };
 

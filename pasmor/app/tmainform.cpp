@@ -55,7 +55,7 @@ QWidget *toolBar(QWidget *parent)
 
 } // namespace
 
-TMainForm::TMainForm(HelpViewer *help, QWidget *parent)
+TMainForm::TMainForm(Help *help, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), m_help(help),
       m_activation(new ActivationWatch(this)), m_color(colours::White)
 {

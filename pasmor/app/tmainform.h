@@ -22,7 +22,7 @@ class ActivationWatch;
 class ControlPanel;
 class ControlPictureView;
 class CoverableButton;
-class HelpViewer;
+class Help;
 
 // The full-screen pattern window with its control panel and pop-up menu. A drawn pattern is
 // kept as device pixels, so a repaint the window system asks for shows it again; the
@@ -31,7 +31,7 @@ class TMainForm : public QWidget, public PatternCommands
 {
     Q_OBJECT
 public:
-    explicit TMainForm(HelpViewer *help, QWidget *parent = nullptr);
+    explicit TMainForm(Help *help, QWidget *parent = nullptr);
 
     // Frameless over the whole screen, also where no window manager honours full screen.
     void showOnScreen(QScreen *display = nullptr);
@@ -145,7 +145,7 @@ private:
     void followScreen();
     bool patternOnScreen() const;
 
-    HelpViewer *m_help;
+    Help *m_help;
     ActivationWatch *m_activation;
     QRgb m_color;
     bool m_showHint = false;

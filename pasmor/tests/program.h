@@ -22,7 +22,7 @@ struct Pictures
 // size and activated.
 struct Program
 {
-    pasmor::HelpViewer help;
+    pasmor::Help help;
     pasmor::TMainForm form{&help};
     pasmor::TAboutBox about;
     pasmor::TReklamaForm advert;

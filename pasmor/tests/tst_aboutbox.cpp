@@ -38,6 +38,7 @@ private slots:
     void cleanup();
 
     void layout();
+    void firstShowingFitsTheTexts();
     void playShowsFramesOneToFortyFour();
     void clickReplaysOnlyAfterThePlay_data();
     void clickReplaysOnlyAfterThePlay();
@@ -115,6 +116,22 @@ void TestAboutBox::layout()
     QCOMPARE(advert.Reklama->pixmap().size(), QSize(472, 267));
     QCOMPARE(advert.BitBtnOK->geometry(), QRect(16, 16, 89, 25));
     QCOMPARE(advert.BitBtnOK->toolTip(), u"Dzięki !"_s);
+}
+
+void TestAboutBox::firstShowingFitsTheTexts()
+{
+    // The labels are measured on the first showing; each then holds its whole text in its font.
+    showAbout();
+    TAboutBox &box = about();
+    for (QLabel *label : {box.ProductName, box.Label3, box.Version, box.Label4, box.Copyright,
+                          box.Label1, box.Label2}) {
+        QVERIFY2(label->isVisible(), qPrintable(label->objectName()));
+        QCOMPARE(label->size(), label->sizeHint());
+        QVERIFY(label->width() >= label->fontMetrics().horizontalAdvance(label->text()));
+    }
+    QVERIFY(box.Label3->height() > box.Label4->height()); // 14 points against 8
+    QCOMPARE(box.Comments->size(), QSize(137, 20));
+    QVERIFY(!box.OkButton->icon().isNull());
 }
 
 void TestAboutBox::playShowsFramesOneToFortyFour()
@@ -230,8 +247,8 @@ void TestAboutBox::helpTopicThree()
 {
     showAbout();
     TAboutBox &box = about();
-    HelpViewer &viewer = m_program->help;
     QTest::mouseClick(box.SpeedButton1, Qt::LeftButton);
+    HelpViewer &viewer = *m_program->help.viewer();
     QCOMPARE(viewer.place(), u"kontekst3"_s);
     viewer.hide();
     viewer.showContents();

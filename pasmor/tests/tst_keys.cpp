@@ -175,8 +175,8 @@ void TestKeys::backgroundListKeepsItsKeys()
 
 void TestKeys::escapeClosesHelp()
 {
-    HelpViewer &viewer = m_program->help;
     form().ToolButHelpClick();
+    HelpViewer &viewer = *m_program->help.viewer();
     QVERIFY(Program::waitForFocus(&viewer));
     QTest::keyClick(viewer.windowHandle(), Qt::Key_Escape);
     QVERIFY(viewer.isHidden());

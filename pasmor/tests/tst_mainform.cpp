@@ -461,8 +461,11 @@ void TestMainForm::comingBackFromAboutShowsControlPicture()
 void TestMainForm::help()
 {
     TMainForm &f = *form();
-    HelpViewer &viewer = m_program->help;
+    // The viewer is made by the first request for help, which it then answers.
+    QVERIFY(!m_program->help.isViewerMade());
     f.ToolButHelpClick();
+    QVERIFY(m_program->help.isViewerMade());
+    HelpViewer &viewer = *m_program->help.viewer();
     QVERIFY(viewer.isVisible());
     QCOMPARE(viewer.place(), u"spis"_s);
     QVERIFY(viewer.toPlainText().contains(u"Spis treści"_s));
@@ -490,10 +493,10 @@ void TestMainForm::helpKeyOutsidePanelAsksNothing()
     for (QToolButton *button : buttons)
         QVERIFY2(button->focusPolicy() == Qt::NoFocus, qPrintable(button->objectName()));
     QTest::keyClick(f.windowHandle(), Qt::Key_F1);
-    QVERIFY(m_program->help.isHidden());
+    QVERIFY(!m_program->help.isShown());
     f.ToolButKolorClick();
     QTest::keyClick(f.windowHandle(), Qt::Key_F1);
-    QVERIFY(m_program->help.isHidden());
+    QVERIFY(!m_program->help.isShown());
 }
 
 void TestMainForm::helpTopicsShownFromTheirHeading_data()
@@ -509,18 +512,18 @@ void TestMainForm::helpTopicsShownFromTheirHeading()
     QFETCH(int, topic);
     QFETCH(QString, heading);
 
-    HelpViewer &viewer = m_program->help;
-    viewer.showTopic(topic);
+    m_program->help.showTopic(topic);
+    HelpViewer &viewer = *m_program->help.viewer();
     QTRY_COMPARE(viewer.cursorForPosition(QPoint(10, 10)).block().text(), heading);
 }
 
 void TestMainForm::missingHelpFileReportedByViewer()
 {
     TMainForm &f = *form();
-    HelpViewer &viewer = m_program->help;
-    viewer.setHelpFile(u"/nonexistent/share/pasmor/Pasmor.hlp"_s);
+    m_program->help.setHelpFile(u"/nonexistent/share/pasmor/Pasmor.hlp"_s);
     f.ToolButGrayClick();
     f.Pomoc2->trigger();
+    HelpViewer &viewer = *m_program->help.viewer();
     QVERIFY(viewer.isVisible());
     QVERIFY(viewer.toPlainText().contains(u"Nie można otworzyć pliku pomocy"_s));
     QVERIFY(viewer.toPlainText().contains(u"/nonexistent/share/pasmor/Pasmor.hlp"_s));
@@ -557,7 +560,7 @@ void TestMainForm::activationFromOwnWindowsOnly()
     const QHash<QChar, QWidget *> windows{{u'm', &p.form},
                                           {u'a', &p.about},
                                           {u'r', &p.advert},
-                                          {u'h', &p.help},
+                                          {u'h', p.help.viewer()},
                                           {u'p', p.form.PopupMenu1}};
     for (const QString &step : sequence.split(u' ')) {
         QWidget *window = windows.value(step[0]);
@@ -620,7 +623,7 @@ void TestMainForm::titles()
     QCOMPARE(form()->windowTitle(), u"Rastrik"_s);
     QCOMPARE(m_program->about.windowTitle(), u"O programie"_s);
     QCOMPARE(m_program->advert.windowTitle(), u"Reklama"_s);
-    QCOMPARE(m_program->help.windowTitle(), u"Pomoc"_s);
+    QCOMPARE(m_program->help.viewer()->windowTitle(), u"Pomoc"_s);
 }
 
 void TestMainForm::closingWindowEndsProgramWithHelpOpen()

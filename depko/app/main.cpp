@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "core/gatewaysettings.h"
+#include "pictures.h"
 #include "tform1.h"
 
 #include "platform/commandline.h"
@@ -7,7 +8,6 @@
 #include "platform/widgets/errorreport.h"
 
 #include <QApplication>
-#include <QIcon>
 
 #include <cstdio>
 
@@ -34,7 +34,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     if (!platform::startApplication(commandLine))
         return 1;
-    QApplication::setWindowIcon(QIcon(u":/depko/org.narzedzia.Depko.svg"_s));
+    QApplication::setWindowIcon(depko::programIcon());
     platform::setApplicationTitle(u"Kalwex - Tirlik"_s);
 
     depko::TForm1::Environment environment = depko::TForm1::defaultEnvironment();

@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QTimer>
 
+#include <functional>
+
 namespace depko {
 
 // A panel that, while active, hides its children and scrolls lines of text up through itself,
@@ -17,8 +19,11 @@ class SecretPanel : public QFrame
 public:
     explicit SecretPanel(QWidget *parent = nullptr);
 
-    void setLines(const QStringList &lines) { m_lines = lines; }
-    const QStringList &lines() const { return m_lines; }
+    void setLines(const QStringList &lines);
+    // Lines made when they are first needed (the first scroll, or a call of lines()), so a
+    // window that never shows its credits never makes them.
+    void setLines(std::function<QStringList()> source);
+    const QStringList &lines() const;
     void setInterval(int milliseconds) { m_timer.setInterval(milliseconds); }
     int interval() const { return m_timer.interval(); }
 
@@ -38,7 +43,8 @@ protected:
 private:
     int lineHeight() const;
 
-    QStringList m_lines;
+    mutable QStringList m_lines;
+    mutable std::function<QStringList()> m_source;
     QTimer m_timer;
     int m_step = 0;
     QList<QPointer<QWidget>> m_hidden;

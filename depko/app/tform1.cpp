@@ -14,6 +14,7 @@
 #include "core/strtoint.h"
 #include "core/windowplacement.h"
 #include "limitedmemo.h"
+#include "pictures.h"
 #include "secretpanel.h"
 #include "tproimage.h"
 
@@ -32,6 +33,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDateEdit>
+#include <QFontDatabase>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -46,6 +48,7 @@
 #include <QToolTip>
 #include <QWindow>
 
+#include <algorithm>
 #include <cstdio>
 
 using namespace Qt::StringLiterals;
@@ -80,9 +83,30 @@ QFont smallFont()
     return fixedFont(9);
 }
 
-QFont boldFont(int pixels)
+// The window font with only its installed families: a missing one costs a search through the
+// system's fallbacks at start, and the face chosen is the same. A family installed by several
+// foundries is listed once for each, as "Family [foundry]".
+QFont windowFont()
 {
     QFont font = platform::windowFont();
+    const QStringList listed = QFontDatabase::families();
+    QStringList installed;
+    for (const QString &family : font.families()) {
+        const QString foundries = family + u" ["_s;
+        if (std::any_of(listed.begin(), listed.end(), [&](const QString &entry) {
+                return entry.compare(family, Qt::CaseInsensitive) == 0 ||
+                       entry.startsWith(foundries, Qt::CaseInsensitive);
+            }))
+            installed.append(family);
+    }
+    if (!installed.isEmpty())
+        font.setFamilies(installed);
+    return font;
+}
+
+QFont boldFont(int pixels)
+{
+    QFont font = windowFont();
     font.setPixelSize(pixels);
     font.setBold(true);
     return font;
@@ -151,8 +175,8 @@ TForm1::TForm1(Environment environment, QWidget *parent)
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
-    setWindowIcon(QIcon(u":/depko/org.narzedzia.Depko.svg"_s));
-    setFont(platform::windowFont());
+    setWindowIcon(programIcon());
+    setFont(windowFont());
     setBackgroundRole(QPalette::Button);
     setAutoFillBackground(true);
     setFixedSize(clientSize);
@@ -258,16 +282,19 @@ void TForm1::createControls()
     SecretPanel1->setLineWidth(1);
     SecretPanel1->setCursor(Qt::PointingHandCursor);
     SecretPanel1->setInterval(creditsInterval);
-    QStringList lines;
-    for (const QByteArray &line : creditLines())
-        lines.append(platform::fromCp1250(line));
-    SecretPanel1->setLines(lines);
+    // The credits are converted when first shown: the code-page tables are not needed before.
+    SecretPanel1->setLines(std::function<QStringList()>([] {
+        QStringList lines;
+        for (const QByteArray &line : creditLines())
+            lines.append(platform::fromCp1250(line));
+        return lines;
+    }));
 
     ProImage1 = place<TProImage>(SecretPanel1, {1, 1, 299, 59});
     ProImage1->setCursor(Qt::PointingHandCursor);
     ProImage1->setCenter(true);
     ProImage1->setStretch(true);
-    ProImage1->setPicture(QPixmap(u":/depko/banner.png"_s));
+    ProImage1->setPicture(storedBanner());
 
     SMSKOM = place<QLabel>(this, {1, 66, 303, 16});
     SMSKOM->setText(u"Kalwex - SMS"_s);

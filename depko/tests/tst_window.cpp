@@ -83,6 +83,9 @@ private slots:
     void sendsToEraAndIdea_data();
     void sendsToEraAndIdea();
     void credits();
+    void creditsOnFirstUse();
+    void windowIcon_data();
+    void windowIcon();
     void pictureControl();
     void programEndsWhenClosedDuringSend();
 
@@ -728,6 +731,55 @@ void TestWindow::credits()
     QTest::mouseClick(panel, Qt::LeftButton);
     QVERIFY(!panel->isActive());
     QVERIFY(m_form->ProImage1->isVisible());
+}
+
+// The credit lines are made when the credits first run: on a window that never listed them,
+// the first click scrolls the whole text in, its Polish letters intact.
+void TestWindow::creditsOnFirstUse()
+{
+    SecretPanel *panel = m_form->SecretPanel1;
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    QTest::mouseClick(m_form->ProImage1, Qt::LeftButton);
+    QVERIFY(panel->isActive());
+
+    // Four blank lines lead; wait until the fifth, the first with text, is inside the panel.
+    const QRect area = panel->contentsRect();
+    const int lineHeight = panel->fontMetrics().height();
+    QTRY_VERIFY_WITH_TIMEOUT(panel->firstLineTop() + 5 * lineHeight < area.bottom(), 10000);
+    const QImage shown = panel->grab(area).toImage();
+    int dark = 0;
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x)
+            dark += qGray(shown.pixel(x, y)) < 128 ? 1 : 0;
+    }
+    QVERIFY2(dark > 20, "no text drawn in the scrolling credits");
+
+    QCOMPARE(panel->lines().size(), 27);
+    QCOMPARE(panel->lines().at(4), u"Ten program to tylko część większego programu"_s);
+    QCOMPARE(panel->lines().at(8), u"który można zassać z naszej strony:"_s);
+}
+
+void TestWindow::windowIcon_data()
+{
+    QTest::addColumn<int>("size");
+    for (const int size : {16, 24, 32, 48, 64, 96})
+        QTest::addRow("%d px", size) << size;
+}
+
+// The icon comes as raw pixels drawn from the logo: each size is there, in the logo's colours
+// (a blue bubble around a white letter, transparent outside).
+void TestWindow::windowIcon()
+{
+    QFETCH(int, size);
+    const QIcon icon = m_form->windowIcon();
+    QVERIFY(icon.availableSizes().contains(QSize(size, size)));
+    const QImage image = icon.pixmap(QSize(size, size), 1.0).toImage();
+    QCOMPARE(image.size(), QSize(size, size));
+    QCOMPARE(image.pixelColor(0, 0).alpha(), 0);
+    QCOMPARE(image.pixelColor(size / 2, size / 2), QColor(Qt::white));
+    QCOMPARE(image.pixelColor(size / 2, size * 31 / 48), QColor(0x1c, 0x3f, 0xa8));
+    QCOMPARE(m_form->ProImage1->picture().size(), QSize(213, 46));
 }
 
 void TestWindow::pictureControl()

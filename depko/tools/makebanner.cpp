@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
-// Draws the window's banner and writes it as a PNG, pixel for pixel; run by hand, its output is
-// kept in app/pictures/banner.png, which the window loads instead of drawing it at every start.
-// Usage: depko-makebanner <file.png>
+// Draws the window's banner and writes its pixels raw, 8-bit red, green and blue, row after row;
+// run by hand, its output is kept in app/pictures/banner.rgb, which the window shows instead of
+// drawing or decoding a picture at every start.
+// Usage: depko-makebanner <file.rgb>
 #include "artwork.h"
 
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 
@@ -15,11 +17,18 @@ int main(int argc, char *argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     if (argc != 2) {
-        std::fprintf(stderr, "usage: depko-makebanner <file.png>\n");
+        std::fprintf(stderr, "usage: depko-makebanner <file.rgb>\n");
         return 2;
     }
-    const QImage banner = depko::bannerPicture().toImage();
-    if (!banner.save(QString::fromLocal8Bit(argv[1]), "PNG")) {
+    const QImage banner = depko::bannerPicture().toImage().convertToFormat(QImage::Format_RGB888);
+    QFile file(QString::fromLocal8Bit(argv[1]));
+    bool written = file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    for (int y = 0; written && y < banner.height(); ++y) {
+        const auto *row = reinterpret_cast<const char *>(banner.constScanLine(y));
+        const qint64 length = qint64(banner.width()) * 3;
+        written = file.write(row, length) == length;
+    }
+    if (!written || !file.flush()) {
         std::fprintf(stderr, "depko-makebanner: cannot write %s\n", argv[1]);
         return 1;
     }

@@ -33,7 +33,7 @@ constexpr int AnimationPeriod = 100;
 
 } // namespace
 
-TAboutBox::TAboutBox(Help *help, QWidget *parent, const QByteArray &strip)
+TAboutBox::TAboutBox(Help *help, QWidget *parent, std::optional<QByteArray> strip)
     : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_help(help),
       m_activation(new ActivationWatch(this))
 {
@@ -59,7 +59,7 @@ TAboutBox::TAboutBox(Help *help, QWidget *parent, const QByteArray &strip)
     ImageSource->setObjectName(u"ImageSource"_s);
     ImageSource->hide();
     // The strip is read when the box is first shown; the program's start need not wait for it.
-    m_strip = strip;
+    m_strip = std::move(strip);
 
     ProductName = label(u"ProductName"_s, u"Product Name"_s, {103, 13});
     Label3 = label(u"Label3"_s, u"Rastrik"_s, {103, 32}, 14);
@@ -188,13 +188,14 @@ void TAboutBox::makePictures()
     // A stored picture is no command of the user's: a bad one must not stop the box with a
     // message box.
     try {
-        const QImage frames = strip::loadAnimationStrip(m_strip);
+        const QImage frames =
+            strip::loadAnimationStrip(m_strip ? *m_strip : stored::animationStrip());
         ImageSource->setPixmap(QPixmap::fromImage(frames));
         ImageSource->resize(frames.size());
     } catch (const platform::Error &error) {
         qWarning("The animation is left empty: %s", qPrintable(error.message()));
     }
-    m_strip.clear();
+    m_strip.reset();
     // Asking the style for the stock glyph reads the icon theme.
     OkButton->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
     for (QLabel *control : std::as_const(m_fittedLabels))

@@ -6,6 +6,8 @@
 #include <QPixmap>
 #include <QWidget>
 
+#include <optional>
+
 class QFrame;
 class QLabel;
 class QPushButton;
@@ -26,7 +28,7 @@ public:
     // The animation strip is the stored one unless other bytes are handed in; a strip that
     // cannot be read leaves the animation empty.
     explicit TAboutBox(Help *help, QWidget *parent = nullptr,
-                       const QByteArray &strip = stored::animationStrip());
+                       std::optional<QByteArray> strip = std::nullopt);
 
     void FormActivate();
     void Timer1Timer();
@@ -64,7 +66,7 @@ private:
 
     Help *m_help;
     ActivationWatch *m_activation;
-    QByteArray m_strip;
+    std::optional<QByteArray> m_strip; // none: the stored strip
     QList<QLabel *> m_fittedLabels;
     bool m_picturesMade = false;
 };

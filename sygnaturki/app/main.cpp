@@ -4,6 +4,7 @@
 
 #include "platform/widgets/application.h"
 #include "platform/widgets/errorreport.h"
+#include "platform/widgets/fonts.h"
 
 #include <QApplication>
 
@@ -15,11 +16,13 @@ int main(int argc, char *argv[])
     if (const std::optional<int> status = commandLine.parse(argc, argv))
         return *status;
 
+    platform::FontConfigurationLoader fontConfiguration;
     QApplication application(argc, argv);
     if (!platform::startApplication(commandLine))
         return 1;
     platform::setApplicationTitle(u"Wersopis"_s);
     QApplication::setWindowIcon(sygnaturki::programIcon());
+    fontConfiguration.wait();
 
     // Creating the window loads the introduction; a failure is reported before it shows.
     sygnaturki::TOkno Okno;

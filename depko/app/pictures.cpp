@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "pictures.h"
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QResource>
+#include <QVariant>
 
 using namespace Qt::StringLiterals;
 
@@ -35,6 +37,15 @@ QImage rawImage(const QString &path, QSize size, QImage::Format format, int byte
 
 QIcon programIcon()
 {
+    // Made once for the application, which holds it: the window and the application's
+    // dialogs share the pixels.
+    constexpr char made[] = "depkoProgramIcon";
+    QCoreApplication *application = QCoreApplication::instance();
+    if (application) {
+        const QVariant icon = application->property(made);
+        if (icon.metaType() == QMetaType::fromType<QIcon>())
+            return icon.value<QIcon>();
+    }
     QIcon icon;
     // Plain and scaled screens (1.5 and 2 times) each find a size drawn for them.
     for (const int size : {16, 24, 32, 48, 64, 96}) {
@@ -43,6 +54,8 @@ QIcon programIcon()
         if (!image.isNull())
             icon.addPixmap(QPixmap::fromImage(image));
     }
+    if (application)
+        application->setProperty(made, icon);
     return icon;
 }
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "program.h"
 
-#include <QFile>
 #include <QImage>
 #include <QPixmap>
+#include <QResource>
 
 using namespace Qt::StringLiterals;
 
@@ -26,15 +26,13 @@ QIcon programIcon()
     QIcon icon;
     // Plain and scaled screens (1.5 and 2 times) each find a size drawn for them.
     for (const int size : {16, 24, 32, 48, 64, 96}) {
-        QFile file(u":/sygnaturki/org.narzedzia.Dorezeduva-%1.rgba"_s.arg(size));
-        if (!file.open(QIODevice::ReadOnly))
+        // The pixels are stored uncompressed, so they are read in place, with no copy.
+        const QResource pixels(u":/sygnaturki/org.narzedzia.Dorezeduva-%1.rgba"_s.arg(size));
+        if (!pixels.isValid() || pixels.compressionAlgorithm() != QResource::NoCompression ||
+            pixels.size() != qint64(size) * size * 4)
             continue;
-        const QByteArray pixels = file.readAll();
-        if (pixels.size() != qsizetype(size) * size * 4)
-            continue;
-        const QImage image(reinterpret_cast<const uchar *>(pixels.constData()), size, size,
-                           size * 4, QImage::Format_RGBA8888);
-        icon.addPixmap(QPixmap::fromImage(image.copy()));
+        const QImage image(pixels.data(), size, size, size * 4, QImage::Format_RGBA8888);
+        icon.addPixmap(QPixmap::fromImage(image));
     }
     return icon;
 }

@@ -27,6 +27,8 @@
 #include <QFileInfo>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QIcon>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -670,6 +672,32 @@ private slots:
         item(window, u"Koniec1"_s)->trigger();
         QVERIFY(!window.isVisible());
         QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    }
+
+    // The window icon is drawn at every size from the raw pixels kept for it, read in place.
+    void windowIconHasEverySize()
+    {
+        const QIcon icon = sygnaturki::programIcon();
+        const QList<int> sizes{16, 24, 32, 48, 64, 96};
+        QList<int> available;
+        for (const QSize size : icon.availableSizes())
+            available << size.width();
+        QCOMPARE(available, sizes);
+        for (const int size : sizes) {
+            QFile file(u":/sygnaturki/org.narzedzia.Dorezeduva-%1.rgba"_s.arg(size));
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            const QByteArray raw = file.readAll();
+            const QImage expected = QImage(reinterpret_cast<const uchar *>(raw.constData()), size,
+                                           size, size * 4, QImage::Format_RGBA8888)
+                                        .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            const QImage drawn = icon.pixmap(QSize(size, size))
+                                     .toImage()
+                                     .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            QCOMPARE(drawn.size(), QSize(size, size));
+            QCOMPARE(drawn, expected);
+            // Not an empty picture: the middle of the icon is drawn.
+            QVERIFY(qAlpha(drawn.pixel(size / 2, size / 2)) > 0);
+        }
     }
 
     void windowLayout()

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "editormemo.h"
 
+#include "core/textformat.h"
 #include "fonts.h"
 #include "memolayout.h"
 
@@ -50,7 +51,7 @@ QByteArray EditorMemo::memoText() const
 void EditorMemo::setMemoText(const QByteArray &text)
 {
     // A CR LF pair makes one paragraph break when the document takes the text.
-    setPlainText(platform::fromCp1250(text));
+    setPlainText(textFromBytes(text));
     m_lastWasUndo = false;
 }
 

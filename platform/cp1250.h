@@ -7,9 +7,9 @@
 #include <QStringView>
 
 // Windows-1250 is the one character set of every text the programs read, show, store and send.
-// The tables come from Qt's ICU-backed codec; all 256 bytes round-trip (undefined bytes map to
-// the C1 control of the same number). A character the code page cannot hold becomes '?', both
-// when text is encoded and when it enters a widget, so what is shown is what is stored.
+// The tables agree with Qt's "windows-1250" decoder; all 256 bytes round-trip (undefined bytes
+// map to the C1 control of the same number). A character the code page cannot hold becomes '?',
+// both when text is encoded and when it enters a widget, so what is shown is what is stored.
 namespace platform {
 
 inline constexpr char replacementByte = '?';

@@ -3,6 +3,7 @@
 #include "platform/error.h"
 #include "platform/textfile.h"
 
+#include <QStringDecoder>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -21,6 +22,20 @@ private slots:
         QCOMPARE(platform::toCp1250(text), all);
         for (const QChar ch : text)
             QVERIFY(platform::isCp1250(ch));
+    }
+
+    // The written-out table gives every byte the character Qt's own decoder gives, the five
+    // bytes the code page leaves undefined included.
+    void everyByteDecodesAsQtDecodes()
+    {
+        QStringDecoder decoder("windows-1250", QStringDecoder::Flag::Stateless);
+        QVERIFY(decoder.isValid());
+        for (int b = 0; b < 256; ++b) {
+            const char byte = char(b);
+            const QString expected = decoder(QByteArrayView(&byte, 1));
+            QCOMPARE(expected.size(), 1);
+            QCOMPARE(platform::fromCp1250(byte), expected.at(0));
+        }
     }
 
     void polishLetters_data()

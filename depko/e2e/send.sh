@@ -27,11 +27,15 @@ xdotool mousemove --window "$win" 80 109 click 1
 e2e_key "$win" 6 0 1 2 3 4 5 6 7
 xdotool mousemove --window "$win" 100 140 click 1
 xdotool type --window "$win" --delay 30 "Ala ma kota"
-xdotool mousemove --window "$win" 280 157 click 1
 
-for _ in $(seq 50); do
-    grep -q '^POST /cgi-bin/mail2sms.pl HTTP/1.0' "$work/run.log" && break
-    sleep 0.1
+# On a loaded machine the watch's first reading may come after the first press, which the
+# program then refuses as offline; a press during a send does nothing, so pressing again is safe.
+for _ in 1 2 3; do
+    xdotool mousemove --window "$win" 280 157 click 1
+    for _ in $(seq 50); do
+        grep -q '^POST /cgi-bin/mail2sms.pl HTTP/1.0' "$work/run.log" && break 2
+        sleep 0.1
+    done
 done
 grep -q '^POST /cgi-bin/mail2sms.pl HTTP/1.0' "$work/run.log" \
     || { cat "$work/run.log" >&2; e2e_fail "the simulator saw no Plus request"; }

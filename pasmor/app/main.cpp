@@ -9,10 +9,10 @@
 #include "platform/widgets/errorreport.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QIcon>
 #include <QImage>
 #include <QPixmap>
+#include <QResource>
 #include <QScreen>
 
 #include <cstdio>
@@ -35,20 +35,17 @@ const QString Keys = u"Strzałka w prawo, PgDn  następny wzór (po ostatnim pie
                      u"Prawy przycisk myszy    menu ze wszystkimi wzorami"_s;
 
 // The window icon at each size it was drawn for; plain and scaled screens (1.25, 1.5, 2 times)
-// each find one that is sharp.
+// each find one that is sharp. The pixels are stored uncompressed and read where they lie.
 QIcon programIcon()
 {
     QIcon icon;
     for (const int size : {16, 24, 32, 48, 64, 96}) {
-        QFile file(u":/pasmor/org.narzedzia.Pasmor-%1.rgba"_s.arg(size));
-        if (!file.open(QIODevice::ReadOnly))
+        const QResource stored(u":/pasmor/org.narzedzia.Pasmor-%1.rgba"_s.arg(size));
+        if (!stored.isValid() || stored.compressionAlgorithm() != QResource::NoCompression ||
+            stored.size() != qint64(size) * size * 4)
             continue;
-        const QByteArray pixels = file.readAll();
-        if (pixels.size() != qsizetype(size) * size * 4)
-            continue;
-        const QImage image(reinterpret_cast<const uchar *>(pixels.constData()), size, size,
-                           size * 4, QImage::Format_RGBA8888);
-        icon.addPixmap(QPixmap::fromImage(image.copy()));
+        const QImage image(stored.data(), size, size, size * 4, QImage::Format_RGBA8888);
+        icon.addPixmap(QPixmap::fromImage(image));
     }
     return icon;
 }

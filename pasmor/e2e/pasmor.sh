@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# On a 1024 x 768 screen: the window covers the screen, the colour bars button draws six bars
-# with their boundaries where they belong, a pop-up menu passing over them leaves them whole,
-# the keyboard steps through every pattern, and "Koniec" ends the program. The bars are saved
-# as the program's screenshot when PASMOR_SCREENSHOT names a file.
+# On a 1024 x 768 screen: the window covers the screen and carries its icon at every size, the
+# colour bars button draws six bars with their boundaries where they belong, a pop-up menu
+# passing over them leaves them whole, the keyboard steps through every pattern, and "Koniec"
+# ends the program. The bars are saved as the program's screenshot when PASMOR_SCREENSHOT names
+# a file.
 set -u
 bin=$1
 . "$2"
@@ -19,6 +20,11 @@ sleep 1
 geometry=$(xdotool getwindowgeometry "$id")
 echo "$geometry" | grep -q 'Position: 0,0' || e2e_fail "window not at the origin: $geometry"
 echo "$geometry" | grep -q 'Geometry: 1024x768' || e2e_fail "window not full screen: $geometry"
+
+# The window icon comes at every size drawn for it, so a title bar or task bar on a plain or
+# scaled screen picks a sharp one.
+icons=$(xprop -id "$id" _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)' | tr -dc '0-9 \n' | xargs)
+[ "$icons" = "16 16 24 24 32 32 48 48 64 64 96 96" ] || e2e_fail "window icon sizes: '$icons'"
 
 expect_pixel() { # <png> <x> <y> <R,G,B>
     local got

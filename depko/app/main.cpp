@@ -6,6 +6,7 @@
 #include "platform/commandline.h"
 #include "platform/widgets/application.h"
 #include "platform/widgets/errorreport.h"
+#include "platform/widgets/fonts.h"
 
 #include <QApplication>
 
@@ -31,6 +32,7 @@ int main(int argc, char *argv[])
     if (const std::optional<int> status = commandLine.parse(argc, argv))
         return *status;
 
+    platform::FontConfigurationLoader fontConfiguration;
     QApplication app(argc, argv);
     if (!platform::startApplication(commandLine))
         return 1;
@@ -44,6 +46,7 @@ int main(int argc, char *argv[])
     for (const QString &problem : problems)
         std::fprintf(stderr, "Depko: %s\n", qPrintable(problem));
 
+    fontConfiguration.wait();
     depko::TForm1 form(std::move(environment));
     form.show();
     return app.exec();

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "editormemo.h"
 
-#include "core/textformat.h"
 #include "fonts.h"
 #include "memolayout.h"
 
@@ -51,7 +50,7 @@ QByteArray EditorMemo::memoText() const
 void EditorMemo::setMemoText(const QByteArray &text)
 {
     // A CR LF pair makes one paragraph break when the document takes the text.
-    setPlainText(textFromBytes(text));
+    setPlainText(platform::fromCp1250(text));
     m_lastWasUndo = false;
 }
 

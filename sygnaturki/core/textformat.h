@@ -18,11 +18,6 @@ inline constexpr qsizetype memoCapacity = qsizetype(16) * 1024 * 1024;
 // capacity") when the result holds more than `capacity` characters. Pure: no file, no state.
 QByteArray memoTextFromFile(QByteArrayView fileBytes, qsizetype capacity = memoCapacity);
 
-// The characters of Windows-1250 memo text, byte for byte as the platform's decoder gives them,
-// from a table of its own: the platform builds its tables from the system's converter library,
-// whose code and data a start-up that only reads would load for nothing.
-QString textFromBytes(QByteArrayView bytes);
-
 // Reads a file into memo text. Throws "Cannot open file <path>" or "Text exceeds memo capacity".
 // Reading stops at the first NUL or once the text is too long, so an endless device or a huge
 // file costs no more than the capacity.

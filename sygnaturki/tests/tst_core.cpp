@@ -96,21 +96,6 @@ private slots:
         QCOMPARE(error, fits ? QString() : u"Text exceeds memo capacity"_s);
     }
 
-    // The memo's own decoding table gives every byte the character the platform's decoder gives.
-    void textFromBytesMatchesThePlatformDecoder()
-    {
-        QByteArray everyByte(256, Qt::Uninitialized);
-        for (int b = 0; b < 256; ++b)
-            everyByte[b] = char(b);
-        const QString decoded = sygnaturki::textFromBytes(everyByte);
-        QCOMPARE(decoded.size(), 256);
-        for (int b = 0; b < 256; ++b)
-            QCOMPARE(decoded.at(b), platform::fromCp1250(char(b)));
-        QCOMPARE(sygnaturki::textFromBytes("Za\xbf\xf3\xb3\xe6 g\xea\x9cl\xb9 ja\x9f\xf1\r\n\x80"),
-                 u"Zażółć gęślą jaźń\r\n€"_s);
-        QCOMPARE(sygnaturki::textFromBytes({}), QString());
-    }
-
     void loadStopsAtTheFirstNul()
     {
         // An endless device: reading it whole would never end, its first byte ends the text.

@@ -7,6 +7,7 @@
 #include "platform/commandline.h"
 #include "platform/widgets/application.h"
 #include "platform/widgets/errorreport.h"
+#include "platform/widgets/fonts.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -66,6 +67,9 @@ int main(int argc, char **argv)
     if (const std::optional<int> status = commandLine.parse(argc, argv))
         return *status;
 
+    // The font configuration is read while the application connects to the display; the
+    // panel's captions are the first text to need it.
+    platform::FontConfigurationLoader fontConfiguration;
     QApplication application(argc, argv);
     if (!platform::startApplication(commandLine))
         return 1;
@@ -91,6 +95,7 @@ int main(int argc, char **argv)
 
     pasmor::Help help;
     help.setHelpFile(pasmor::helpFilePath());
+    fontConfiguration.wait();
 
     pasmor::TMainForm MainForm(&help);
     pasmor::TAboutBox AboutBox(&help, &MainForm);

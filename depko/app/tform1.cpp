@@ -33,7 +33,6 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDateEdit>
-#include <QFontDatabase>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -83,25 +82,11 @@ QFont smallFont()
     return fixedFont(9);
 }
 
-// The window font with only its installed families: a missing one costs a search through the
-// system's fallbacks at start, and the face chosen is the same. A family installed by several
-// foundries is listed once for each, as "Family [foundry]".
+// The window font naming only its installed face: a missing family would cost a search through
+// the system's fallbacks at start.
 QFont windowFont()
 {
-    QFont font = platform::windowFont();
-    const QStringList listed = QFontDatabase::families();
-    QStringList installed;
-    for (const QString &family : font.families()) {
-        const QString foundries = family + u" ["_s;
-        if (std::any_of(listed.begin(), listed.end(), [&](const QString &entry) {
-                return entry.compare(family, Qt::CaseInsensitive) == 0 ||
-                       entry.startsWith(foundries, Qt::CaseInsensitive);
-            }))
-            installed.append(family);
-    }
-    if (!installed.isEmpty())
-        font.setFamilies(installed);
-    return font;
+    return platform::withFirstInstalledFamily(platform::windowFont());
 }
 
 QFont boldFont(int pixels)

@@ -154,6 +154,47 @@ private slots:
         QCOMPARE(polish.button(QDialogButtonBox::Open)->text(), u"Otwórz"_s);
     }
 
+    // Only the first installed family is kept, whatever foundry Qt lists it under, and the face
+    // drawn is the one the whole list gives; a list with nothing installed is left for the
+    // system to match.
+    void firstInstalledFamily_data()
+    {
+        QTest::addColumn<QStringList>("families");
+        QTest::addColumn<bool>("fixedPitch");
+        QTest::addColumn<QStringList>("kept");
+        QTest::newRow("window font, first listed with its foundry")
+            << platform::windowFont().families() << false << QStringList{u"Nimbus Sans"_s};
+        QTest::newRow("missing first, then two installed")
+            << QStringList{u"No Such Face"_s, u"DejaVu Sans Mono"_s, u"Nimbus Mono PS"_s} << true
+            << QStringList{u"DejaVu Sans Mono"_s};
+        QTest::newRow("other letter case")
+            << QStringList{u"dejavu sans mono"_s, u"Nimbus Mono PS"_s} << true
+            << QStringList{u"dejavu sans mono"_s};
+        QTest::newRow("a foundry's prefix is not a family")
+            << QStringList{u"Nimbus"_s, u"DejaVu Sans"_s} << false << QStringList{u"DejaVu Sans"_s};
+        QTest::newRow("none installed")
+            << QStringList{u"No Such Face"_s, u"Nor This One"_s} << false
+            << QStringList{u"No Such Face"_s, u"Nor This One"_s};
+    }
+    void firstInstalledFamily()
+    {
+        QFETCH(QStringList, families);
+        QFETCH(bool, fixedPitch);
+        QFETCH(QStringList, kept);
+        QFont whole;
+        whole.setFamilies(families);
+        whole.setPixelSize(11);
+        if (fixedPitch) {
+            whole.setStyleHint(QFont::TypeWriter);
+            whole.setFixedPitch(true);
+        }
+        const QFont first = platform::withFirstInstalledFamily(whole);
+        QCOMPARE(first.families(), kept);
+        QCOMPARE(QFontInfo(first).family(), QFontInfo(whole).family());
+        QCOMPARE(QFontInfo(first).styleName(), QFontInfo(whole).styleName());
+        QCOMPARE(first.pixelSize(), 11);
+    }
+
     // The early reading of the font configuration may be waited for any number of times or not
     // at all, and may still be running when Qt looks up a font: the fonts come out the same.
     void fontConfigurationLoaderLeavesFontsAsTheyWere()

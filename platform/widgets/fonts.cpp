@@ -6,6 +6,8 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <algorithm>
+
 namespace platform {
 
 QFont windowFont()
@@ -18,18 +20,23 @@ QFont windowFont()
     return font;
 }
 
-QFont withInstalledFamilies(QFont font)
+QFont withFirstInstalledFamily(QFont font)
 {
     // The plain list of installed families: asking for each by name would resolve aliases
-    // through the system, the very search this avoids.
-    const QStringList families = QFontDatabase::families();
-    QStringList installed;
-    for (const QString &family : font.families()) {
-        if (families.contains(family, Qt::CaseInsensitive))
-            installed << family;
-    }
-    if (!installed.isEmpty())
-        font.setFamilies(installed);
+    // through the system, the very search this avoids. Qt lists a family that more than one
+    // foundry provides as "Family [foundry]".
+    const QStringList listed = QFontDatabase::families();
+    const auto installed = [&listed](const QString &family) {
+        const QString withFoundry = family + QStringLiteral(" [");
+        return std::any_of(listed.begin(), listed.end(), [&](const QString &entry) {
+            return entry.compare(family, Qt::CaseInsensitive) == 0 ||
+                   entry.startsWith(withFoundry, Qt::CaseInsensitive);
+        });
+    };
+    const QStringList families = font.families();
+    const auto first = std::find_if(families.begin(), families.end(), installed);
+    if (first != families.end())
+        font.setFamilies({*first});
     return font;
 }
 

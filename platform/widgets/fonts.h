@@ -11,10 +11,12 @@ namespace platform {
 // captions fit the controls' design sizes.
 QFont windowFont();
 
-// The font with only those of its families that are installed, when any is: a missing family
-// sends the look-up through the system's fallback search, which costs start-up time and memory,
-// while the first installed family is the one chosen either way.
-QFont withInstalledFamilies(QFont font);
+// The font naming only the first of its families that is installed, or the font as it was when
+// none is (for the system to find a near face). That family is the one drawn either way, but a
+// missing family sends the look-up through the system's alias search, and a second family makes
+// Qt build the fallback list for missing letters at once: both cost start-up time and memory.
+// A family installed by several foundries counts whatever foundry Qt lists it under.
+QFont withFirstInstalledFamily(QFont font);
 
 // Reads the system's font configuration on a thread of its own while the program connects to
 // the display and builds its windows' frames, so that the first font look-up finds it done.

@@ -3,7 +3,6 @@
 
 #include "platform/widgets/fonts.h"
 
-#include <QFontDatabase>
 #include <QStringList>
 
 using namespace Qt::StringLiterals;
@@ -17,25 +16,12 @@ QFont memoFont()
     font.setStyleHint(QFont::TypeWriter);
     font.setFixedPitch(true);
     font.setPixelSize(12);
-    return withFirstInstalledFamily(font);
+    return platform::withFirstInstalledFamily(font);
 }
 
 QFont windowFont()
 {
-    return withFirstInstalledFamily(platform::windowFont());
-}
-
-QFont withFirstInstalledFamily(QFont font)
-{
-    // Whatever the installed families are, the first of them is the one used; where none is
-    // installed the list stays as it was, for the system to find a near face.
-    const QFont installed = platform::withInstalledFamilies(font);
-    const QStringList families = installed.families();
-    if (families != font.families() ||
-        (!families.isEmpty() &&
-         QFontDatabase::families().contains(families.constFirst(), Qt::CaseInsensitive)))
-        font.setFamilies({families.constFirst()});
-    return font;
+    return platform::withFirstInstalledFamily(platform::windowFont());
 }
 
 } // namespace sygnaturki

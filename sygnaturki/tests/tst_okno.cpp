@@ -27,7 +27,6 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QIcon>
@@ -743,49 +742,6 @@ private slots:
         QTest::keyClick(memo, Qt::Key_Tab);
         QTest::keyClick(memo, Qt::Key_Return);
         QCOMPARE(memo->memoText(), QByteArray("a\r\n"));
-    }
-
-    // Keeping only the first installed family picks the face the whole list would pick; a list
-    // with no installed family is left for the system to match.
-    void firstInstalledFamily_data()
-    {
-        QTest::addColumn<QStringList>("families");
-        QTest::addColumn<int>("pixelSize");
-        QTest::addColumn<bool>("fixedPitch");
-        const QFont memo = sygnaturki::memoFont();
-        QTest::newRow("memo") << QStringList{u"Fixedsys"_s, u"DejaVu Sans Mono"_s,
-                                             u"Liberation Mono"_s, u"monospace"_s}
-                              << 12 << true;
-        QTest::newRow("window") << platform::windowFont().families() << 11 << false;
-        QTest::newRow("first missing, then two installed")
-            << QStringList{u"No Such Face"_s, QFontInfo(memo).family(), u"monospace"_s} << 12
-            << true;
-        QTest::newRow("none installed")
-            << QStringList{u"No Such Face"_s, u"Nor This One"_s} << 12 << false;
-    }
-    void firstInstalledFamily()
-    {
-        QFETCH(QStringList, families);
-        QFETCH(int, pixelSize);
-        QFETCH(bool, fixedPitch);
-        QFont whole;
-        whole.setFamilies(families);
-        whole.setPixelSize(pixelSize);
-        if (fixedPitch) {
-            whole.setStyleHint(QFont::TypeWriter);
-            whole.setFixedPitch(true);
-        }
-        const QFont first = sygnaturki::withFirstInstalledFamily(whole);
-        const QFont installed = platform::withInstalledFamilies(whole);
-        if (installed.families() == families &&
-            !QFontDatabase::families().contains(families.constFirst(), Qt::CaseInsensitive)) {
-            QCOMPARE(first.families(), families);
-            return;
-        }
-        QCOMPARE(first.families(), QStringList{installed.families().constFirst()});
-        QCOMPARE(QFontInfo(first).family(), QFontInfo(installed).family());
-        QCOMPARE(QFontInfo(first).styleName(), QFontInfo(installed).styleName());
-        QCOMPARE(QFontInfo(first).pixelSize(), QFontInfo(installed).pixelSize());
     }
 
     void toolbarButtons_data()

@@ -3,6 +3,7 @@
 // bench-labelwindow <width> <height> | bench-labelwindow --full-screen
 #include <QApplication>
 #include <QLabel>
+#include <QScreen>
 
 int main(int argc, char *argv[])
 {
@@ -11,6 +12,9 @@ int main(int argc, char *argv[])
     label.setAlignment(Qt::AlignCenter);
     const QStringList args = QApplication::arguments();
     if (args.size() > 1 && args[1] == QLatin1String("--full-screen")) {
+        // Without a window manager the full-screen request alone leaves the window at its own
+        // size, so it is given the screen's first, as a full-screen program does.
+        label.setGeometry(label.screen()->geometry());
         label.showFullScreen();
     } else {
         label.resize(args.size() > 2 ? args[1].toInt() : 400,

@@ -114,3 +114,28 @@ e2e_first_frame() {
     done
     e2e_fail "the first frame differs from $(basename "$reference") in $differing pixels"
 }
+
+# e2e_check_first_frame <reference.png> <title regex> <program> [file...]: starts the program
+# from an empty home in a fresh working folder holding copies of the files, waits for its window
+# so titled and holds that window to the reference picture (e2e_first_frame); then ends the
+# program. Returns 1, after saying why, when the window does not come or does not match.
+e2e_check_first_frame() {
+    local reference=$1 title=$2 program=$3 folder pid win status=0
+    shift 3
+    folder=$(mktemp -d)
+    mkdir -p "$folder/home" "$folder/run"
+    [ $# -eq 0 ] || cp "$@" "$folder/run/"
+    (cd "$folder/run" &&
+        exec env -u XDG_CONFIG_HOME -u XDG_DATA_HOME HOME="$folder/home" "$program") &
+    pid=$!
+    if win=$(e2e_wait_window "$title"); then
+        (e2e_first_frame "$reference" "$win" "$folder") || status=1
+    else
+        echo "FAIL: no window titled '$title'" >&2
+        status=1
+    fi
+    kill "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null
+    rm -rf "$folder"
+    return "$status"
+}

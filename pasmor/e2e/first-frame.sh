@@ -1,18 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Pasmor started from an empty home, full screen at 1024 x 768: the
-# window as it first appears must match first-frame.png pixel for pixel (see e2e_first_frame).
+# Pasmor started from an empty home, full screen at 1024 x 768: its window as it first appears
+# must match first-frame.png pixel for pixel.
 set -u
 bin=$1
 . "$2"
 here=$(cd "$(dirname "$0")" && pwd)
-work=$(mktemp -d)
-trap 'kill "${pid:-}" 2>/dev/null; rm -rf "$work"' EXIT
-export HOME="$work/home"
-unset XDG_CONFIG_HOME XDG_DATA_HOME
-mkdir -p "$HOME" "$work/run"
-cd "$work/run"
-"$bin/Pasmor" &
-pid=$!
-win=$(e2e_wait_window '^Rastrik$') || e2e_fail "no window"
-e2e_first_frame "$here/first-frame.png" "$win" "$work"
+e2e_check_first_frame "$here/first-frame.png" '^Rastrik$' "$bin/Pasmor"

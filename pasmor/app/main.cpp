@@ -8,12 +8,9 @@
 #include "platform/widgets/application.h"
 #include "platform/widgets/errorreport.h"
 #include "platform/widgets/fonts.h"
+#include "platform/widgets/pictures.h"
 
 #include <QApplication>
-#include <QIcon>
-#include <QImage>
-#include <QPixmap>
-#include <QResource>
 #include <QScreen>
 
 #include <cstdio>
@@ -34,22 +31,6 @@ const QString Keys = u"Strzałka w prawo, PgDn  następny wzór (po ostatnim pie
                      u"F1                      pomoc do panelu, gdy jest w nim kursor\n"
                      u"Esc                     zamyka okno pomocy\n"
                      u"Prawy przycisk myszy    menu ze wszystkimi wzorami"_s;
-
-// The window icon at each size it was drawn for; plain and scaled screens (1.25, 1.5, 2 times)
-// each find one that is sharp. The pixels are stored uncompressed and read where they lie.
-QIcon programIcon()
-{
-    QIcon icon;
-    for (const int size : {16, 24, 32, 48, 64, 96}) {
-        const QResource stored(u":/pasmor/org.narzedzia.Pasmor-%1.rgba"_s.arg(size));
-        if (!stored.isValid() || stored.compressionAlgorithm() != QResource::NoCompression ||
-            stored.size() != qint64(size) * size * 4)
-            continue;
-        const QImage image(stored.data(), size, size, size * 4, QImage::Format_RGBA8888);
-        icon.addPixmap(QPixmap::fromImage(image));
-    }
-    return icon;
-}
 
 } // namespace
 
@@ -74,7 +55,7 @@ int main(int argc, char **argv)
     if (!platform::startApplication(commandLine))
         return 1;
     platform::setApplicationTitle(u"Rastrik"_s);
-    QApplication::setWindowIcon(programIcon());
+    QApplication::setWindowIcon(platform::storedIcon(u":/pasmor/org.narzedzia.Pasmor-%1.rgba"_s));
 
     QScreen *display = nullptr;
     if (commandLine.isSet(ScreenOption)) {

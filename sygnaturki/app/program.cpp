@@ -1,9 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "program.h"
 
-#include <QImage>
-#include <QPixmap>
-#include <QResource>
+#include "platform/widgets/pictures.h"
 
 using namespace Qt::StringLiterals;
 
@@ -23,18 +21,7 @@ platform::CommandLine programCommandLine()
 
 QIcon programIcon()
 {
-    QIcon icon;
-    // Plain and scaled screens (1.5 and 2 times) each find a size drawn for them.
-    for (const int size : {16, 24, 32, 48, 64, 96}) {
-        // The pixels are stored uncompressed, so they are read in place, with no copy.
-        const QResource pixels(u":/sygnaturki/org.narzedzia.Dorezeduva-%1.rgba"_s.arg(size));
-        if (!pixels.isValid() || pixels.compressionAlgorithm() != QResource::NoCompression ||
-            pixels.size() != qint64(size) * size * 4)
-            continue;
-        const QImage image(pixels.data(), size, size, size * 4, QImage::Format_RGBA8888);
-        icon.addPixmap(QPixmap::fromImage(image));
-    }
-    return icon;
+    return platform::storedIcon(u":/sygnaturki/org.narzedzia.Dorezeduva-%1.rgba"_s);
 }
 
 } // namespace sygnaturki

@@ -267,7 +267,7 @@ void TForm1::createControls()
     SecretPanel1->setLineWidth(1);
     SecretPanel1->setCursor(Qt::PointingHandCursor);
     SecretPanel1->setInterval(creditsInterval);
-    // The credits are converted when first shown: the code-page tables are not needed before.
+    // The credits are made when first shown: most runs never scroll them.
     SecretPanel1->setLines(std::function<QStringList()>([] {
         QStringList lines;
         for (const QByteArray &line : creditLines())

@@ -41,9 +41,8 @@ ReplaceDialog::ReplaceDialog(QWidget *parent)
 
 const ReplaceDialog::Contents &ReplaceDialog::contents()
 {
-    if (m_made)
+    if (m_contents.findEdit)
         return m_contents;
-    m_made = true;
     Contents &c = m_contents;
     c.findEdit = textField(this, initialFindText);
     c.replaceEdit = textField(this, {});
@@ -86,12 +85,12 @@ void ReplaceDialog::setVisible(bool visible)
 
 QString ReplaceDialog::findText() const
 {
-    return m_made ? m_contents.findEdit->text() : initialFindText;
+    return m_contents.findEdit ? m_contents.findEdit->text() : initialFindText;
 }
 
 QString ReplaceDialog::replaceText() const
 {
-    return m_made ? m_contents.replaceEdit->text() : QString();
+    return m_contents.replaceEdit ? m_contents.replaceEdit->text() : QString();
 }
 
 QLineEdit *ReplaceDialog::findEdit()

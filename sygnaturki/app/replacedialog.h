@@ -46,8 +46,7 @@ private:
     };
     const Contents &contents();
 
-    Contents m_contents{};
-    bool m_made = false;
+    Contents m_contents{}; // all null until made
 };
 
 } // namespace sygnaturki

@@ -6,8 +6,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include <utility>
-
 namespace depko {
 
 SecretPanel::SecretPanel(QWidget *parent) : QFrame(parent)
@@ -15,28 +13,9 @@ SecretPanel::SecretPanel(QWidget *parent) : QFrame(parent)
     m_timer.setInterval(60);
     connect(&m_timer, &QTimer::timeout, this, [this] {
         m_step =
-            (m_step + 1) % creditsCycle(contentsRect().height(), lineHeight(), int(lines().size()));
+            (m_step + 1) % creditsCycle(contentsRect().height(), lineHeight(), int(m_lines.size()));
         update();
     });
-}
-
-void SecretPanel::setLines(const QStringList &lines)
-{
-    m_source = nullptr;
-    m_lines = lines;
-}
-
-void SecretPanel::setLines(std::function<QStringList()> source)
-{
-    m_lines.clear();
-    m_source = std::move(source);
-}
-
-const QStringList &SecretPanel::lines() const
-{
-    if (m_source)
-        m_lines = std::exchange(m_source, nullptr)();
-    return m_lines;
 }
 
 int SecretPanel::lineHeight() const
@@ -47,7 +26,7 @@ int SecretPanel::lineHeight() const
 int SecretPanel::firstLineTop() const
 {
     return contentsRect().top() +
-           creditsTop(m_step, contentsRect().height(), lineHeight(), int(lines().size()));
+           creditsTop(m_step, contentsRect().height(), lineHeight(), int(m_lines.size()));
 }
 
 void SecretPanel::setActive(bool active)
@@ -84,7 +63,7 @@ void SecretPanel::paintEvent(QPaintEvent *event)
     const QRect area = contentsRect();
     painter.setClipRect(area);
     int top = firstLineTop();
-    for (const QString &line : lines()) {
+    for (const QString &line : std::as_const(m_lines)) {
         painter.drawText(QRect(area.left(), top, area.width(), lineHeight()), Qt::AlignHCenter,
                          line);
         top += lineHeight();

@@ -7,8 +7,6 @@
 #include <QStringList>
 #include <QTimer>
 
-#include <functional>
-
 namespace depko {
 
 // A panel that, while active, hides its children and scrolls lines of text up through itself,
@@ -19,11 +17,8 @@ class SecretPanel : public QFrame
 public:
     explicit SecretPanel(QWidget *parent = nullptr);
 
-    void setLines(const QStringList &lines);
-    // Lines made when they are first needed (the first scroll, or a call of lines()), so a
-    // window that never shows its credits never makes them.
-    void setLines(std::function<QStringList()> source);
-    const QStringList &lines() const;
+    void setLines(const QStringList &lines) { m_lines = lines; }
+    const QStringList &lines() const { return m_lines; }
     void setInterval(int milliseconds) { m_timer.setInterval(milliseconds); }
     int interval() const { return m_timer.interval(); }
 
@@ -43,8 +38,7 @@ protected:
 private:
     int lineHeight() const;
 
-    mutable QStringList m_lines;
-    mutable std::function<QStringList()> m_source;
+    QStringList m_lines;
     QTimer m_timer;
     int m_step = 0;
     QList<QPointer<QWidget>> m_hidden;

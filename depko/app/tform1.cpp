@@ -267,13 +267,10 @@ void TForm1::createControls()
     SecretPanel1->setLineWidth(1);
     SecretPanel1->setCursor(Qt::PointingHandCursor);
     SecretPanel1->setInterval(creditsInterval);
-    // The credits are made when first shown: most runs never scroll them.
-    SecretPanel1->setLines(std::function<QStringList()>([] {
-        QStringList lines;
-        for (const QByteArray &line : creditLines())
-            lines.append(platform::fromCp1250(line));
-        return lines;
-    }));
+    QStringList lines;
+    for (const QByteArray &line : creditLines())
+        lines.append(platform::fromCp1250(line));
+    SecretPanel1->setLines(lines);
 
     ProImage1 = place<TProImage>(SecretPanel1, {1, 1, 299, 59});
     ProImage1->setCursor(Qt::PointingHandCursor);

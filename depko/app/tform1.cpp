@@ -12,7 +12,6 @@
 #include "core/plusexchange.h"
 #include "core/sendschedule.h"
 #include "core/strtoint.h"
-#include "core/windowplacement.h"
 #include "limitedmemo.h"
 #include "pictures.h"
 #include "secretpanel.h"
@@ -24,6 +23,7 @@
 #include "platform/widgets/hints.h"
 #include "platform/widgets/inputguard.h"
 #include "platform/widgets/messagebox.h"
+#include "platform/widgets/placement.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -39,13 +39,11 @@
 #include <QMessageBox>
 #include <QNetworkInterface>
 #include <QPushButton>
-#include <QScreen>
 #include <QStandardPaths>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QTimer>
 #include <QToolTip>
-#include <QWindow>
 
 #include <algorithm>
 #include <cstdio>
@@ -60,8 +58,6 @@ constexpr QPoint designPosition{318, 499};
 constexpr int watchInterval = 1000;
 constexpr int creditsInterval = 60;
 constexpr int numberFieldLimit = 9;
-// The frame a window manager usually draws, until the real one is known.
-constexpr QMargins usualFrame{4, 28, 4, 4};
 const QString calendarHint = QStringLiteral("Wybierz Date");
 
 // The design's fixed-pitch fonts are narrower than any installed one; a condensed stretch
@@ -165,7 +161,7 @@ TForm1::TForm1(Environment environment, QWidget *parent)
     setBackgroundRole(QPalette::Button);
     setAutoFillBackground(true);
     setFixedSize(clientSize);
-    placeWindow();
+    platform::placeOnScreen(this, designPosition);
 
     createControls();
     setTabOrder();
@@ -174,40 +170,6 @@ TForm1::TForm1(Environment environment, QWidget *parent)
 }
 
 TForm1::~TForm1() = default;
-
-void TForm1::placeWindow()
-{
-    QScreen *screen = QGuiApplication::screenAt(designPosition);
-    if (!screen)
-        screen = QGuiApplication::primaryScreen();
-    if (!screen) {
-        move(designPosition);
-        return;
-    }
-    QMargins frame = usualFrame;
-    if (windowHandle() && !windowHandle()->frameMargins().isNull())
-        frame = windowHandle()->frameMargins();
-    const QRect frameRect(designPosition, clientSize.grownBy(frame));
-    move(placeInside(frameRect, screen->availableGeometry()));
-}
-
-// Once the window manager has drawn the real frame, a window still partly off the screen is
-// moved in.
-void TForm1::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (std::exchange(m_placedOnShow, true))
-        return;
-    QTimer::singleShot(250, this, [this] {
-        QScreen *shown = screen();
-        if (!shown)
-            return;
-        const QRect frame = frameGeometry();
-        const QPoint inside = placeInside(frame, shown->availableGeometry());
-        if (inside != frame.topLeft())
-            move(inside);
-    });
-}
 
 void TForm1::prepareCalendar()
 {

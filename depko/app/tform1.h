@@ -99,13 +99,10 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
-    void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void createControls();
-    // The design position, or the nearest one where the whole window is on the screen.
-    void placeWindow();
     // The date field's calendar is built when it first pops up, not with the window.
     void prepareCalendar();
     bool isOnCalendarButton(const QPoint &position) const;
@@ -123,7 +120,6 @@ private:
     ContactBook m_contactBook; // ContactBook, the program-wide book
     bool OnlineFlag = false;
     bool m_calendarReady = false;
-    bool m_placedOnShow = false;
 };
 
 } // namespace depko

@@ -7,7 +7,6 @@
 #include "core/proimagegeometry.h"
 #include "core/sendschedule.h"
 #include "core/strtoint.h"
-#include "core/windowplacement.h"
 
 #include "platform/cp1250.h"
 
@@ -24,8 +23,6 @@ class TestRules : public QObject
     Q_OBJECT
 
 private slots:
-    void windowPlacement_data();
-    void windowPlacement();
     void integerConversion_data();
     void integerConversion();
     void numberRules_data();
@@ -414,31 +411,6 @@ void TestRules::creditsCycle()
     const int cycle = depko::creditsCycle(63, 13, 27);
     QCOMPARE(creditsTop(cycle - 1, 63, 13, 27), 63 - (cycle - 1)); // last line just leaving the top
     QCOMPARE(creditsTop(cycle, 63, 13, 27), 63);                   // and again from the start
-}
-
-void TestRules::windowPlacement_data()
-{
-    QTest::addColumn<QRect>("frame");
-    QTest::addColumn<QRect>("available");
-    QTest::addColumn<QPoint>("place");
-    const QRect design(318, 499, 313, 197);
-    QTest::newRow("fits: design place") << design << QRect(0, 0, 1024, 768) << QPoint(318, 499);
-    QTest::newRow("800x600: moved up") << design << QRect(0, 0, 800, 600) << QPoint(318, 403);
-    QTest::newRow("panel at the bottom") << design << QRect(0, 0, 1024, 660) << QPoint(318, 463);
-    QTest::newRow("off to the right and above")
-        << QRect(900, -20, 313, 197) << QRect(0, 0, 1024, 768) << QPoint(711, 0);
-    QTest::newRow("second screen's area")
-        << design << QRect(1024, 0, 1280, 1024) << QPoint(1024, 499);
-    QTest::newRow("bigger than the area: top-left")
-        << design << QRect(0, 0, 300, 150) << QPoint(0, 0);
-}
-
-void TestRules::windowPlacement()
-{
-    QFETCH(QRect, frame);
-    QFETCH(QRect, available);
-    QFETCH(QPoint, place);
-    QCOMPARE(placeInside(frame, available), place);
 }
 
 QTEST_APPLESS_MAIN(TestRules)

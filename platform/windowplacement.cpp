@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "windowplacement.h"
+#include "platform/windowplacement.h"
 
 #include <algorithm>
 
-namespace depko {
+namespace platform {
 
 QPoint placeInside(const QRect &frame, const QRect &available)
 {
@@ -16,4 +16,4 @@ QPoint placeInside(const QRect &frame, const QRect &available)
     return {x, y};
 }
 
-} // namespace depko
+} // namespace platform

@@ -14,6 +14,7 @@
 #include "platform/cp1250.h"
 #include "platform/widgets/errorreport.h"
 #include "platform/widgets/messagebox.h"
+#include "platform/widgets/placement.h"
 
 #include <QFrame>
 #include <QMenu>
@@ -105,7 +106,7 @@ TOkno::TOkno(QWidget *parent)
     connect(Zamiana, &ReplaceDialog::replaceAll, this, &TOkno::ZamianaReplace);
 
     resize(designedClientSize);
-    move(designedWindowPosition);
+    platform::placeOnScreen(this, designedWindowPosition);
     layOut();
     Tekst->setFocus();
     FormCreate();

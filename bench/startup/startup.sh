@@ -106,6 +106,10 @@ windowed() {
         "peak RSS vs the label window" "<= 1.15" "$ours" "exec '$bin/bench-labelwindow' $size"
 }
 
+# What Qt's own edit field adds to each measure, as a yardstick for the rows below: a line edit
+# lays out its text, and so loads the fonts, when it is made, before its window is mapped.
+compare "label window" "one empty line edit added, vs without" "-" "peak RSS, the same" "-" \
+    "exec '$bin/bench-labelwindow' --line-edit 305 167" "exec '$bin/bench-labelwindow' 305 167"
 windowed Depko "$root/depko/example"
 if [ -x "$bin/Pasmor" ]; then
     compare Pasmor "start-up (full screen) vs a full-screen label window" "<= 1.15" \

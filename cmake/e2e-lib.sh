@@ -42,6 +42,18 @@ e2e_check_command_line() {
         e2e_fail "no display: $(cat "$folder/err")"
 }
 
+# e2e_start_window_manager: starts openbox on the display and waits until it manages windows,
+# leaving its process id in $e2e_wm. Returns 1, starting nothing, when openbox is not installed.
+e2e_start_window_manager() {
+    command -v openbox >/dev/null || return 1
+    openbox --sm-disable >/dev/null 2>&1 &
+    e2e_wm=$!
+    for _ in $(seq 50); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+        sleep 0.1
+    done
+}
+
 # e2e_wait_window <title regex> [seconds]: prints the id of the first visible window so named.
 e2e_wait_window() {
     local name=$1 seconds=${2:-20} id=""

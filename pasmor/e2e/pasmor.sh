@@ -129,10 +129,7 @@ sleep 0.3
 
 # With a window manager: the About box has a title but no title-bar buttons, and the floating
 # panel lands where it is dropped, also on its second drag.
-if command -v openbox >/dev/null; then
-    openbox >/dev/null 2>&1 &
-    wm=$!
-    sleep 1
+if e2e_start_window_manager; then
     xdotool mousemove 883 664 click 1 # "O programie"
     about=$(e2e_wait_window '^O programie$') || e2e_fail "the About box did not appear"
     hints=$(xprop -id "$about" _MOTIF_WM_HINTS)
@@ -154,7 +151,7 @@ if command -v openbox >/dev/null; then
     panel=$(e2e_wait_window '^Panel sterowania$') || e2e_fail "the panel did not float"
     place=$(xwininfo -id "$panel" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF} END {print x "," y}')
     [ "$place" = "524,398" ] || e2e_fail "the floating panel is at $place, dropped at 524,398"
-    kill "$wm"
+    kill "$e2e_wm"
     sleep 0.5
 fi
 

@@ -6,17 +6,11 @@
 set -euo pipefail
 bin=$1
 . "$2"
-command -v openbox >/dev/null || { echo "SKIP: no openbox"; exit 77; }
+e2e_start_window_manager || { echo "SKIP: no openbox"; exit 77; }
 
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
-openbox --sm-disable >/dev/null 2>&1 &
-wm=$!
-trap 'kill "$wm" 2>/dev/null; rm -rf "$work"' EXIT
-for _ in $(seq 50); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.1
-done
+trap 'kill "$e2e_wm" 2>/dev/null; rm -rf "$work"' EXIT
 cp "$here/../example/"*.txt "$work/"
 cd "$work"
 

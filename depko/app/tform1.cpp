@@ -78,16 +78,9 @@ QFont smallFont()
     return fixedFont(9);
 }
 
-// The window font naming only its installed face: a missing family would cost a search through
-// the system's fallbacks at start.
-QFont windowFont()
-{
-    return platform::withFirstInstalledFamily(platform::windowFont());
-}
-
 QFont boldFont(int pixels)
 {
-    QFont font = windowFont();
+    QFont font = platform::windowFont();
     font.setPixelSize(pixels);
     font.setBold(true);
     return font;
@@ -157,7 +150,7 @@ TForm1::TForm1(Environment environment, QWidget *parent)
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
     setWindowIcon(programIcon());
-    setFont(windowFont());
+    setFont(platform::windowFont());
     setBackgroundRole(QPalette::Button);
     setAutoFillBackground(true);
     setFixedSize(clientSize);

@@ -162,8 +162,10 @@ private slots:
         QTest::addColumn<QStringList>("families");
         QTest::addColumn<bool>("fixedPitch");
         QTest::addColumn<QStringList>("kept");
-        QTest::newRow("window font, first listed with its foundry")
-            << platform::windowFont().families() << false << QStringList{u"Nimbus Sans"_s};
+        QTest::newRow("window font's list, first listed with its foundry")
+            << QStringList{u"MS Sans Serif"_s, u"Nimbus Sans"_s, u"Liberation Sans"_s,
+                           u"DejaVu Sans Condensed"_s, u"DejaVu Sans"_s}
+            << false << QStringList{u"Nimbus Sans"_s};
         QTest::newRow("missing first, then two installed")
             << QStringList{u"No Such Face"_s, u"DejaVu Sans Mono"_s, u"Nimbus Mono PS"_s} << true
             << QStringList{u"DejaVu Sans Mono"_s};

@@ -17,7 +17,7 @@ QFont windowFont()
                       QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans Condensed"),
                       QStringLiteral("DejaVu Sans")});
     font.setPixelSize(11);
-    return font;
+    return withFirstInstalledFamily(font);
 }
 
 QFont withFirstInstalledFamily(QFont font)

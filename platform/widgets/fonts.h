@@ -8,7 +8,8 @@
 namespace platform {
 
 // The windows' own font: MS Sans Serif at 11 pixels, or the nearest narrow face at hand, so
-// captions fit the controls' design sizes.
+// captions fit the controls' design sizes. It names only the face it is drawn in
+// (withFirstInstalledFamily), so the application must exist.
 QFont windowFont();
 
 // The font naming only the first of its families that is installed, or the font as it was when

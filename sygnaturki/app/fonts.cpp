@@ -19,9 +19,4 @@ QFont memoFont()
     return platform::withFirstInstalledFamily(font);
 }
 
-QFont windowFont()
-{
-    return platform::withFirstInstalledFamily(platform::windowFont());
-}
-
 } // namespace sygnaturki

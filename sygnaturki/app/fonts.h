@@ -8,7 +8,4 @@ namespace sygnaturki {
 // The memo's font: Fixedsys, 12 pixels, or any monospaced face with the Central European letters.
 QFont memoFont();
 
-// The windows' font: MS Sans Serif, 11 pixels, or the nearest narrow face at hand.
-QFont windowFont();
-
 } // namespace sygnaturki

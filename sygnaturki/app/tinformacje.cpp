@@ -2,9 +2,9 @@
 #include "tinformacje.h"
 
 #include "core/windowlayout.h"
-#include "fonts.h"
 #include "picture.h"
 
+#include "platform/widgets/fonts.h"
 #include "platform/widgets/hints.h"
 
 #include <QDesktopServices>
@@ -73,7 +73,7 @@ TInformacje::TInformacje(QWidget *parent)
 {
     setObjectName(u"Informacje"_s);
     setWindowTitle(u"Info"_s);
-    setFont(windowFont());
+    setFont(platform::windowFont());
     setFixedSize(clientSize);
     setModal(true);
 

@@ -4,7 +4,6 @@
 #include "core/replacerule.h"
 #include "core/windowlayout.h"
 #include "editormemo.h"
-#include "fonts.h"
 #include "menubutton.h"
 #include "menutoolbar.h"
 #include "panelstatusbar.h"
@@ -13,6 +12,7 @@
 
 #include "platform/cp1250.h"
 #include "platform/widgets/errorreport.h"
+#include "platform/widgets/fonts.h"
 #include "platform/widgets/messagebox.h"
 #include "platform/widgets/placement.h"
 
@@ -72,7 +72,7 @@ TOkno::TOkno(QWidget *parent)
 {
     setObjectName(u"Okno"_s);
     setWindowTitle(u"ASCII Edytor"_s);
-    setFont(windowFont());
+    setFont(platform::windowFont());
     setBackgroundRole(QPalette::Button);
     setAutoFillBackground(true);
 

@@ -19,21 +19,19 @@ constexpr QMargins usualFrame{4, 28, 4, 4};
 // How long a window manager is given to frame a newly shown window.
 constexpr int frameDelay = 250;
 
-// Checks the window once, after its first showing.
+// Checks its window, the parent, once after the window's first showing.
 class FirstShowCheck : public QObject
 {
 public:
-    explicit FirstShowCheck(QWidget *window) : QObject(window), m_window(window)
-    {
-        window->installEventFilter(this);
-    }
+    explicit FirstShowCheck(QWidget *window) : QObject(window) { window->installEventFilter(this); }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (watched == m_window && event->type() == QEvent::Show) {
-            m_window->removeEventFilter(this);
-            QTimer::singleShot(frameDelay, m_window, [window = m_window] {
+        if (watched == parent() && event->type() == QEvent::Show) {
+            auto *window = static_cast<QWidget *>(watched);
+            window->removeEventFilter(this);
+            QTimer::singleShot(frameDelay, window, [window] {
                 QScreen *shown = window->screen();
                 if (!shown)
                     return;
@@ -46,9 +44,6 @@ protected:
         }
         return false;
     }
-
-private:
-    QWidget *m_window;
 };
 
 } // namespace

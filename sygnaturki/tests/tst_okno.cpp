@@ -2,7 +2,6 @@
 #include "core/textformat.h"
 #include "editormemo.h"
 #include "filedialog.h"
-#include "fonts.h"
 #include "menubutton.h"
 #include "menutoolbar.h"
 #include "panelstatusbar.h"
@@ -16,7 +15,6 @@
 #include "platform/testing/unprivileged.h"
 #include "platform/widgets/application.h"
 #include "platform/widgets/errorreport.h"
-#include "platform/widgets/fonts.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QAction>

@@ -45,8 +45,8 @@
 #include <QTimer>
 #include <QToolTip>
 
-#include <algorithm>
 #include <cstdio>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 

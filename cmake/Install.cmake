@@ -2,7 +2,6 @@
 # Install rules shared by the programs: binary, menu entry, icons, AppStream file, man page and
 # example files, each program in its own install component (= its Debian package).
 
-find_program(NARZEDZIA_RSVG_CONVERT rsvg-convert)
 find_program(NARZEDZIA_GZIP gzip)
 
 # Sizes of the PNG icons made from each program's SVG, for menus and docks that want bitmaps.
@@ -13,7 +12,6 @@ set(NARZEDZIA_ICON_SIZES 16 32 48 64 128 256)
 #     ID <reverse-dns id>               names the menu entry, icons and AppStream file
 #     DESKTOP <file> ICON <svg> METAINFO <xml> MANPAGE <troff page, section 1>
 #     [EXAMPLE_FOLDER <name> EXAMPLES <files...>])   installed to share/narzedzia/<name>/
-# A METAINFO or MANPAGE not (yet) on disk is left out with a message; configure again once it is.
 function(install_program target)
     cmake_parse_arguments(ARG ""
         "PACKAGE;ID;DESKTOP;ICON;METAINFO;MANPAGE;EXAMPLE_FOLDER" "EXAMPLES" ${ARGN})
@@ -41,35 +39,28 @@ function(install_program target)
 
     install(FILES "${ARG_ICON}" DESTINATION "${data}/icons/hicolor/scalable/apps"
             RENAME "${ARG_ID}.svg" ${component})
-    if(NARZEDZIA_RSVG_CONVERT)
-        set(pngs "")
-        foreach(size IN LISTS NARZEDZIA_ICON_SIZES)
-            set(png "${work}/icons/${size}x${size}/${ARG_ID}.png")
-            add_custom_command(OUTPUT "${png}"
-                COMMAND "${CMAKE_COMMAND}" -E make_directory "${work}/icons/${size}x${size}"
-                COMMAND "${NARZEDZIA_RSVG_CONVERT}" --width=${size} --height=${size}
-                        --keep-aspect-ratio --output "${png}" "${ARG_ICON}"
-                DEPENDS "${ARG_ICON}"
-                COMMENT "Drawing the ${size} px icon of ${target}"
-                VERBATIM)
-            list(APPEND pngs "${png}")
-            install(FILES "${png}" DESTINATION "${data}/icons/hicolor/${size}x${size}/apps"
-                    ${component})
-        endforeach()
-        add_custom_target(${target}_icons ALL DEPENDS ${pngs})
-    else()
-        message(WARNING "rsvg-convert (librsvg2-bin) not found: ${target} gets no PNG icons")
-    endif()
+    set(pngs "")
+    foreach(size IN LISTS NARZEDZIA_ICON_SIZES)
+        set(png "${work}/icons/${size}x${size}/${ARG_ID}.png")
+        add_custom_command(OUTPUT "${png}"
+            COMMAND "${CMAKE_COMMAND}" -E make_directory "${work}/icons/${size}x${size}"
+            COMMAND "${NARZEDZIA_RSVG_CONVERT}" --width=${size} --height=${size}
+                    --keep-aspect-ratio --output "${png}" "${ARG_ICON}"
+            DEPENDS "${ARG_ICON}"
+            COMMENT "Drawing the ${size} px icon of ${target}"
+            VERBATIM)
+        list(APPEND pngs "${png}")
+        install(FILES "${png}" DESTINATION "${data}/icons/hicolor/${size}x${size}/apps"
+                ${component})
+    endforeach()
+    add_custom_target(${target}_icons ALL DEPENDS ${pngs})
 
-    if(ARG_METAINFO AND EXISTS "${ARG_METAINFO}")
+    if(ARG_METAINFO)
         install(FILES "${ARG_METAINFO}" DESTINATION "${data}/metainfo"
                 RENAME "${ARG_ID}.metainfo.xml" ${component})
-    elseif(ARG_METAINFO)
-        message(STATUS "${target}: ${ARG_METAINFO} not there yet, not installed")
-        _install_program_watch("${ARG_METAINFO}")
     endif()
 
-    if(ARG_MANPAGE AND EXISTS "${ARG_MANPAGE}")
+    if(ARG_MANPAGE)
         # -n leaves name and time out of the header, so the same page gives the same bytes.
         cmake_path(GET ARG_MANPAGE FILENAME page)
         set(gz "${work}/man/${page}.gz")
@@ -82,9 +73,6 @@ function(install_program target)
             VERBATIM)
         add_custom_target(${target}_manpage ALL DEPENDS "${gz}")
         install(FILES "${gz}" DESTINATION "${CMAKE_INSTALL_MANDIR}/man1" ${component})
-    elseif(ARG_MANPAGE)
-        message(STATUS "${target}: ${ARG_MANPAGE} not there yet, not installed")
-        _install_program_watch("${ARG_MANPAGE}")
     endif()
 
     if(ARG_EXAMPLE_FOLDER)
@@ -95,13 +83,5 @@ function(install_program target)
         endforeach()
         install(FILES ${examples} DESTINATION "${data}/narzedzia/${ARG_EXAMPLE_FOLDER}"
                 ${component})
-    endif()
-endfunction()
-
-# A file that appears later makes the build configure again, so it gets installed.
-function(_install_program_watch file)
-    cmake_path(GET file PARENT_PATH folder)
-    if(EXISTS "${folder}")
-        set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${folder}")
     endif()
 endfunction()

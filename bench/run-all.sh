@@ -37,7 +37,7 @@ program_bench() {
 }
 
 program_bench alert alert-bench
-program_bench Depko bench_depko_plus
+program_bench Depko depko-bench-plus
 program_bench Pasmor pasmor-bench
 program_bench Dorezeduva dorezeduva-bench
 

@@ -20,6 +20,52 @@ set(NARZEDZIA_TEST_RUNTIME_DIR "${CMAKE_BINARY_DIR}/xdg-runtime")
 file(MAKE_DIRECTORY "${NARZEDZIA_TEST_RUNTIME_DIR}")
 file(CHMOD "${NARZEDZIA_TEST_RUNTIME_DIR}" PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
 
+# expose_room(<target> <room>)
+# Makes one room of the current folder (core, app, ...) the only thing <target>'s include path
+# shows, spelled "<room>/<header>": a library linking a program's core cannot reach its windows.
+function(expose_room target room)
+    get_filename_component(folder "${CMAKE_CURRENT_SOURCE_DIR}" NAME)
+    set(root "${CMAKE_BINARY_DIR}/include/${folder}-${room}")
+    file(MAKE_DIRECTORY "${root}")
+    file(CREATE_LINK "${CMAKE_CURRENT_SOURCE_DIR}/${room}" "${root}/${room}" SYMBOLIC)
+    target_include_directories(${target} PUBLIC "${root}")
+endfunction()
+
+# add_program_icon(<target> PREFIX <resource prefix> SVG <svg> NAME <file stem>)
+# The window icon: the program's SVG drawn at the sizes title bars and task bars ask for, on plain
+# and on scaled screens (platform::storedIcon reads them), kept in <target>'s resources as raw RGBA
+# under :<prefix>/<stem>-<size>.rgba. Stored uncompressed, starting needs no SVG renderer and no
+# image decoder.
+find_program(NARZEDZIA_RSVG_CONVERT rsvg-convert)
+function(add_program_icon target)
+    cmake_parse_arguments(ARG "" "PREFIX;SVG;NAME" "" ${ARGN})
+    if(NOT NARZEDZIA_RSVG_CONVERT)
+        message(SEND_ERROR "rsvg-convert (librsvg2-bin) is needed to draw ${target}'s window icon")
+    endif()
+    cmake_path(ABSOLUTE_PATH ARG_SVG BASE_DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}")
+    set(folder "${CMAKE_CURRENT_BINARY_DIR}/${target}-icon")
+    set(files "")
+    foreach(size IN ITEMS 16 24 32 48 64 96)
+        set(png "${folder}/${ARG_NAME}-${size}.png")
+        set(raw "${folder}/${ARG_NAME}-${size}.rgba")
+        add_custom_command(OUTPUT "${raw}"
+            COMMAND "${CMAKE_COMMAND}" -E make_directory "${folder}"
+            COMMAND "${NARZEDZIA_RSVG_CONVERT}" -w ${size} -h ${size} "${ARG_SVG}" -o "${png}"
+            # Under the sanitizer builds a leak at exit is no failure of this build step.
+            COMMAND "${CMAKE_COMMAND}" -E env ASAN_OPTIONS=detect_leaks=0
+                    $<TARGET_FILE:platform-rawpixels> "${png}" "${raw}"
+            DEPENDS "${ARG_SVG}" platform-rawpixels
+            COMMENT "Drawing the ${size} px window icon of ${target}"
+            VERBATIM)
+        list(APPEND files "${raw}")
+    endforeach()
+    qt_add_resources(${target} "${target}_icon"
+        PREFIX "${ARG_PREFIX}"
+        BASE "${folder}"
+        OPTIONS -no-compress
+        FILES ${files})
+endfunction()
+
 # Where the end-to-end scripts find their shared shell helpers.
 set(NARZEDZIA_E2E_LIB "${CMAKE_SOURCE_DIR}/cmake/e2e-lib.sh")
 
@@ -47,12 +93,12 @@ function(add_widget_test name)
         ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_QPA_PLATFORMTHEME=;XDG_RUNTIME_DIR=${NARZEDZIA_TEST_RUNTIME_DIR}")
 endfunction()
 
-# add_e2e_test(<name> SCRIPT <script> [DEPENDS_ON <program targets...>])
+# add_e2e_test(<name> SCRIPT <script>)
 # Starts the real program under its own X server (xvfb-run, 1024 x 768) from a shell script.
 # The script gets the bin folder as $1 and the helper library path as $2; exit status 77 means
 # the machine cannot run it (skipped).
 function(add_e2e_test name)
-    cmake_parse_arguments(ARG "" "SCRIPT" "DEPENDS_ON" ${ARGN})
+    cmake_parse_arguments(ARG "" "SCRIPT" "" ${ARGN})
     add_test(NAME ${name}
         COMMAND bash "${CMAKE_SOURCE_DIR}/cmake/run-e2e.sh"
                 "${ARG_SCRIPT}" "${CMAKE_BINARY_DIR}/bin" "${NARZEDZIA_E2E_LIB}")

@@ -6,9 +6,9 @@
 #include "platform/widgets/application.h"
 #include "platform/widgets/errorreport.h"
 #include "platform/widgets/fonts.h"
+#include "platform/widgets/pictures.h"
 
 #include <QApplication>
-#include <QIcon>
 
 using namespace Qt::StringLiterals;
 
@@ -41,10 +41,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     if (!platform::startApplication(commandLine))
         return 1;
-    QIcon icon;
-    for (const int size : {16, 24, 32, 48, 64, 96})
-        icon.addFile(u":/alert/alert-%1.png"_s.arg(size), QSize(size, size));
-    QApplication::setWindowIcon(icon);
+    QApplication::setWindowIcon(platform::storedIcon(u":/alert/org.narzedzia.alert-%1.rgba"_s));
     platform::setApplicationTitle(QString::fromLatin1(alert::programTitle));
     fontConfiguration.wait();
     try {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "messagebox.h"
-#include "messageview.h"
-#include "recordbox.h"
+#include "app/messagebox.h"
+#include "app/messageview.h"
+#include "app/recordbox.h"
 
 #include <QAbstractButton>
 #include <QDialogButtonBox>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Time from creating the window to its first shown frame with a large contact book, against the
 // same window with an empty book plus reading the large file. Rounds alternate between the two.
-// Run by hand: bench_depko_contactbook [lines] [rounds]
+// Run by hand: depko-bench-contactbook [lines] [rounds]
 #include "app/tform1.h"
 
 #include "platform/textfile.h"

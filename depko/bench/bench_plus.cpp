@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // One Plus exchange against the gateway simulator on loopback, timed against curl posting the
-// same body to the same server. Run by hand: bench_depko_plus [rounds]
+// same body to the same server. Run by hand: depko-bench-plus [rounds]
 #include "core/exchange.h"
 #include "core/httpclient.h"
 #include "core/plusexchange.h"

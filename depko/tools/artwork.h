@@ -3,7 +3,7 @@
 
 #include <QPixmap>
 
-// The banner, drawn once by depko-makebanner and kept as app/pictures/banner.rgb.
+// The banner, drawn once by depko-makebanner and kept as pictures/banner.rgb.
 namespace depko {
 
 QPixmap bannerPicture(); // 213 x 46

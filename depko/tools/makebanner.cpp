@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Draws the window's banner and writes its pixels raw, 8-bit red, green and blue, row after row;
-// run by hand, its output is kept in app/pictures/banner.rgb, which the window shows instead of
+// run by hand, its output is kept in pictures/banner.rgb, which the window shows instead of
 // drawing or decoding a picture at every start.
 // Usage: depko-makebanner <file.rgb>
 #include "artwork.h"

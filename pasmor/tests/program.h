@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "helpviewer.h"
-#include "taboutbox.h"
-#include "tmainform.h"
-#include "treklamaform.h"
+#include "app/helpviewer.h"
+#include "app/taboutbox.h"
+#include "app/tmainform.h"
+#include "app/treklamaform.h"
 
 #include <QCloseEvent>
 #include <QImage>

@@ -2,7 +2,7 @@
 #include "program.h"
 
 #include "core/animationstrip.h"
-#include "windowframe.h"
+#include "app/windowframe.h"
 
 #include <QFile>
 #include <QLabel>

@@ -4,7 +4,7 @@
 
 #include "core/colours.h"
 #include "core/patterns.h"
-#include "coverablebutton.h"
+#include "app/coverablebutton.h"
 
 #include <QToolButton>
 #include <QtMath>

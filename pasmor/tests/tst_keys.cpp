@@ -3,12 +3,12 @@
 // and the pointer.
 #include "program.h"
 
-#include "controlpanel.h"
-#include "controlpictureview.h"
+#include "app/controlpanel.h"
+#include "app/controlpictureview.h"
 #include "core/colours.h"
 #include "core/patterncatalogue.h"
 #include "core/patterns.h"
-#include "coverablebutton.h"
+#include "app/coverablebutton.h"
 
 #include <QComboBox>
 #include <QHelpEvent>

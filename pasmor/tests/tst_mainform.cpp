@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "program.h"
 
-#include "activationwatch.h"
-#include "controlpanel.h"
-#include "controlpictureview.h"
+#include "app/activationwatch.h"
+#include "app/controlpanel.h"
+#include "app/controlpictureview.h"
 #include "core/colours.h"
-#include "coverablebutton.h"
+#include "app/coverablebutton.h"
 
 #include <QComboBox>
 #include <QContextMenuEvent>

@@ -2,9 +2,9 @@
 // The screen menu on two screens (the offscreen platform configured by twoscreens.json).
 #include "program.h"
 
-#include "controlpanel.h"
+#include "app/controlpanel.h"
 #include "core/colours.h"
-#include "coverablebutton.h"
+#include "app/coverablebutton.h"
 
 #include <QLabel>
 #include <QMenu>

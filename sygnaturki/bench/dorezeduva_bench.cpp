@@ -5,8 +5,8 @@
 // prints their ratio (goal: at most 2). Run by hand:
 //   QT_QPA_PLATFORM=offscreen build/bin/dorezeduva-bench
 #include "core/collections.h"
-#include "editormemo.h"
-#include "tokno.h"
+#include "app/editormemo.h"
+#include "app/tokno.h"
 
 #include "platform/cp1250.h"
 

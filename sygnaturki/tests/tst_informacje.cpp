@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "picture.h"
-#include "tinformacje.h"
-#include "tokno.h"
+#include "app/picture.h"
+#include "app/tinformacje.h"
+#include "app/tokno.h"
 
 #include "platform/widgets/errorreport.h"
 

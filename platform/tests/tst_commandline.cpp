@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "platform/commandline.h"
 #include "platform/testing/errors.h"
+#include "platform/testing/files.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,6 +15,7 @@
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
+using platform::testing::writeFile;
 
 namespace {
 
@@ -25,13 +27,6 @@ platform::CommandLine makeCommandLine(bool userFolder)
     commandLine.addOption(QCommandLineOption(u"screen"_s, u"Ekran numer N."_s, u"N"_s));
     commandLine.addHelpSection(u"Pliki:"_s, u"a.txt\nb.txt"_s);
     return commandLine;
-}
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
 }
 
 QByteArray contentOf(const QString &path)
@@ -411,8 +406,8 @@ private slots:
         Environment environment{{"XDG_DATA_HOME", qPrintable(home.filePath(u"data"_s))}};
         const QString examples = home.filePath(u"installed"_s);
         QVERIFY(QDir().mkpath(examples));
-        writeFile(examples + u"/info.txt"_s, "installed info");
-        writeFile(examples + u"/syg1.txt"_s, "installed syg1");
+        QVERIFY(writeFile(examples + u"/info.txt"_s, "installed info"));
+        QVERIFY(writeFile(examples + u"/syg1.txt"_s, "installed syg1"));
         QVERIFY(
             QFile::setPermissions(examples + u"/syg1.txt"_s, QFile::ReadOwner | QFile::ReadOther));
 
@@ -423,10 +418,10 @@ private slots:
         QVERIFY(QFile::permissions(expected + u"/syg1.txt"_s) & QFile::WriteOwner);
 
         // The user's own changes stay; an example added later arrives.
-        writeFile(expected + u"/info.txt"_s, "my info");
+        QVERIFY(writeFile(expected + u"/info.txt"_s, "my info"));
         QFile::remove(expected + u"/syg1.txt"_s);
         QVERIFY(QFile::link(u"nowhere"_s, expected + u"/syg1.txt"_s));
-        writeFile(examples + u"/syg2.txt"_s, "installed syg2");
+        QVERIFY(writeFile(examples + u"/syg2.txt"_s, "installed syg2"));
         QStringList warnings;
         QCOMPARE(platform::prepareUserFolder(u"wersopis"_s, examples, &warnings), expected);
         QCOMPARE(contentOf(expected + u"/info.txt"_s), QByteArray("my info"));
@@ -451,7 +446,7 @@ private slots:
         QTemporaryDir home;
         QVERIFY(home.isValid());
         // A file stands where the folder chain must go.
-        writeFile(home.filePath(u"data"_s), "x");
+        QVERIFY(writeFile(home.filePath(u"data"_s), "x"));
         Environment environment{{"XDG_DATA_HOME", qPrintable(home.filePath(u"data"_s))}};
         const QString error = platform::testing::errorOf(
             [&] { platform::prepareUserFolder(u"alert"_s, home.path()); });

@@ -160,3 +160,47 @@ e2e_check_first_frame() {
     rm -rf "$folder"
     return "$status"
 }
+
+# e2e_check_toolkit_options <folder> <program> <title regex> [file...]: Qt's own options belong
+# to Qt. Started with -style and -reverse from a working folder holding copies of the files, the
+# program shows its window so titled; with -platform offscreen it starts with no display at all;
+# a display that is set but cannot be reached (an X server on the network, a Wayland socket that
+# is gone, a -display naming neither) ends it with status 1 and one line of its own, not Qt's
+# abort. <folder> takes the outputs.
+e2e_check_toolkit_options() {
+    local folder=$1 program=$2 title=$3 pid
+    shift 3
+    mkdir -p "$folder/home" "$folder/run" "$folder/runtime"
+    chmod 700 "$folder/runtime"
+    [ $# -eq 0 ] || cp "$@" "$folder/run/"
+    (cd "$folder/run" && exec env HOME="$folder/home" "$program" -style Windows -reverse \
+        >"$folder/out" 2>"$folder/err") &
+    pid=$!
+    e2e_wait_window "$title" >/dev/null ||
+        e2e_fail "-style and -reverse: no window titled '$title': $(cat "$folder/err")"
+    kill "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null
+
+    (cd "$folder/run" && exec env -u DISPLAY -u WAYLAND_DISPLAY HOME="$folder/home" \
+        "$program" -platform offscreen >"$folder/out" 2>"$folder/err") &
+    pid=$!
+    # Running after two seconds or ended well: it started.
+    if e2e_wait_exit "$pid" 2; then
+        [ "$e2e_status" = 0 ] || e2e_fail "-platform offscreen ended with $e2e_status: $(cat "$folder/err")"
+    fi
+    wait "$pid" 2>/dev/null
+
+    # Nothing listens on port 6099 here, so neither DISPLAY nor -display reach an X server.
+    local unreachable=(
+        "env -u WAYLAND_DISPLAY DISPLAY=127.0.0.1:99 $program"
+        "env -u QT_QPA_PLATFORM -u DISPLAY WAYLAND_DISPLAY=gone XDG_RUNTIME_DIR=$folder/runtime $program"
+        "env QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=gone XDG_RUNTIME_DIR=$folder/runtime $program"
+        "env -u WAYLAND_DISPLAY $program -display 127.0.0.1:99.0")
+    local run
+    for run in "${unreachable[@]}"; do
+        # shellcheck disable=SC2086 # each entry is a command line of words without spaces
+        e2e_run "$folder" 1 $run
+        [ "$(wc -l <"$folder/err")" = 1 ] && grep -q '^[^:]*: brak ekranu: ' "$folder/err" ||
+            e2e_fail "$run: not our one line: $(cat "$folder/err")"
+    done
+}

@@ -9,7 +9,7 @@ packages=(
     libjpeg62-turbo-dev libxcb1-dev libxcb-damage0-dev
     clang libclang-rt-14-dev clang-format
     xvfb xauth xdotool xclip x11-utils imagemagick
-    qt6-wayland
+    qt6-wayland weston libweston-10-dev
     fonts-dejavu-core fonts-urw-base35
     curl
     qt6-translations-l10n libqt6svg6 librsvg2-bin openbox

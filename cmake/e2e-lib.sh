@@ -243,7 +243,7 @@ INI
     e2e_weston_stamp=0
     for _ in $(seq 100); do
         if ! kill -0 "$e2e_weston" 2>/dev/null; then
-            echo "weston did not start: $(tail -n 5 "$folder/weston.log" "$folder/weston.err")" >&2
+            echo "weston did not start: $(cat "$folder/weston.err" "$folder/weston.log" 2>/dev/null)" >&2
             return 1
         fi
         e2e_wl_report >/dev/null 2>&1 && return 0

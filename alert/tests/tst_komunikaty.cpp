@@ -185,8 +185,9 @@ private slots:
         // Only the very start of the file may carry the mark; elsewhere they are Windows-1250
         // bytes.
         QTest::newRow("later record keeps the bytes")
-            << QByteArray("\xEF\xBB\xBF" "A\r\nB\r\n1\r\n\xEF\xBB\xBF\r\nD\r\n2\r\n") << qint64(2)
-            << QByteArray("\xEF\xBB\xBF") << QByteArray("D");
+            << QByteArray("\xEF\xBB\xBF"
+                          "A\r\nB\r\n1\r\n\xEF\xBB\xBF\r\nD\r\n2\r\n")
+            << qint64(2) << QByteArray("\xEF\xBB\xBF") << QByteArray("D");
         QTest::newRow("mark split by a line end is text")
             << QByteArray("\xEF\xBB\r\nM\r\n1\r\n") << qint64(1) << QByteArray("\xEF\xBB")
             << QByteArray("M");

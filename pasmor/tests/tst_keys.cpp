@@ -5,10 +5,10 @@
 
 #include "app/controlpanel.h"
 #include "app/controlpictureview.h"
+#include "app/coverablebutton.h"
 #include "core/colours.h"
 #include "core/patterncatalogue.h"
 #include "core/patterns.h"
-#include "app/coverablebutton.h"
 
 #include <QComboBox>
 #include <QHelpEvent>

@@ -4,8 +4,8 @@
 #include "app/activationwatch.h"
 #include "app/controlpanel.h"
 #include "app/controlpictureview.h"
-#include "core/colours.h"
 #include "app/coverablebutton.h"
+#include "core/colours.h"
 
 #include <QComboBox>
 #include <QContextMenuEvent>

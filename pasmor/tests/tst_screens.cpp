@@ -3,8 +3,8 @@
 #include "program.h"
 
 #include "app/controlpanel.h"
-#include "core/colours.h"
 #include "app/coverablebutton.h"
+#include "core/colours.h"
 
 #include <QLabel>
 #include <QMenu>

@@ -1,5 +1,4 @@
 // SPDX-License-Identifier: MIT
-#include "core/textformat.h"
 #include "app/editormemo.h"
 #include "app/filedialog.h"
 #include "app/menubutton.h"
@@ -8,6 +7,7 @@
 #include "app/program.h"
 #include "app/replacedialog.h"
 #include "app/tokno.h"
+#include "core/textformat.h"
 #include "workfolder.h"
 
 #include "platform/cp1250.h"

@@ -219,7 +219,7 @@ e2e_start_weston() {
         { echo "no test-seat module (libweston-10-dev missing at build time)" >&2; return 1; }
     mkdir -p "$folder"
     chmod 700 "$folder"
-    e2e_weston_folder=$folder
+    # No on-screen keyboard (weston's input method): the test types on the seat's keyboard.
     cat >"$folder/weston.ini" <<INI
 [core]
 idle-time=0

@@ -120,6 +120,56 @@ private slots:
         QCOMPARE(platform::normalizeLineBreaks(bytes), text);
     }
 
+    // Lines around the lengths where the scanner widens its search, with every kind of break,
+    // and a CR LF pair split across two searched stretches.
+    void nextLine_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QList<QByteArray>>("lines");
+        QTest::addColumn<QList<qsizetype>>("ends");
+        for (const qsizetype length : {0, 1, 62, 63, 64, 65, 127, 191, 192, 193, 5000}) {
+            const QByteArray line(length, 'x');
+            for (const QByteArray &brk : {QByteArray("\r\n"), QByteArray("\n"), QByteArray("\r")}) {
+                const QByteArray next = brk == "\r" ? "y\n" : "y\r";
+                QTest::addRow("%lld then %s", qlonglong(length),
+                              brk == "\r\n" ? "CR LF"
+                              : brk == "\n" ? "LF"
+                                            : "CR")
+                    << line + brk + next << QList<QByteArray>{line, "y"}
+                    << QList<qsizetype>{length + brk.size(), length + brk.size() + 2};
+            }
+        }
+        QTest::newRow("no break") << QByteArray(300, 'z') << QList<QByteArray>{QByteArray(300, 'z')}
+                                  << QList<qsizetype>{300};
+        QTest::newRow("CR at the end")
+            << QByteArray("a\r") << QList<QByteArray>{"a"} << QList<qsizetype>{2};
+        QTest::newRow("LF before CR is two breaks")
+            << QByteArray("a\n\rb") << QList<QByteArray>{"a", "", "b"} << QList<qsizetype>{2, 3, 4};
+        QTest::newRow("NUL is a byte")
+            << QByteArray("a\0b\nc", 5) << QList<QByteArray>{QByteArray("a\0b", 3), "c"}
+            << QList<qsizetype>{4, 5};
+        QByteArray lone(4000, '\r');
+        QList<QByteArray> empty(4000);
+        QList<qsizetype> each;
+        for (qsizetype i = 1; i <= 4000; ++i)
+            each << i;
+        QTest::newRow("lone CRs") << lone << empty << each;
+    }
+    void nextLine()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QList<QByteArray>, lines);
+        QFETCH(QList<qsizetype>, ends);
+        QList<QByteArray> seen;
+        QList<qsizetype> positions;
+        for (qsizetype pos = 0; pos < bytes.size();) {
+            seen << platform::nextLine(bytes, pos).toByteArray();
+            positions << pos;
+        }
+        QCOMPARE(seen, lines);
+        QCOMPARE(positions, ends);
+    }
+
     void splitLines_data()
     {
         QTest::addColumn<QByteArray>("bytes");

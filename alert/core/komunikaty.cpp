@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "komunikaty.h"
 
+#include "platform/textfile.h"
+
 #include <QFile>
 #include <QFileInfo>
 
 #include <chrono>
-#include <cstring>
 
 namespace alert {
 namespace {
@@ -61,21 +62,7 @@ QByteArrayView RecordReader::readLine()
     if (m_pos >= m_data.size())
         throw RunTimeError(RunTimeError::InputPastEndOfFile);
     ++m_line;
-    // The same rule as the platform's line scanner (CR LF, a lone CR or a lone LF), found with
-    // memchr: this runs over every line of the file twice per run.
-    const char *const data = m_data.data();
-    const qsizetype size = m_data.size();
-    if (m_nextLf < m_pos) {
-        const void *lf = std::memchr(data + m_pos, '\n', size_t(size - m_pos));
-        m_nextLf = lf ? static_cast<const char *>(lf) - data : size;
-    }
-    const void *cr = std::memchr(data + m_pos, '\r', size_t(m_nextLf - m_pos));
-    const qsizetype end = cr ? static_cast<const char *>(cr) - data : m_nextLf;
-    const QByteArrayView line(data + m_pos, end - m_pos);
-    m_pos = end;
-    if (m_pos < size)
-        m_pos += data[m_pos] == '\r' && m_pos + 1 < size && data[m_pos + 1] == '\n' ? 2 : 1;
-    return line;
+    return platform::nextLine(m_data, m_pos);
 }
 
 quint8 RecordReader::readKind()

@@ -82,8 +82,6 @@ private:
     QByteArrayView m_data;
     qsizetype m_pos = 0;
     qint64 m_line = 0;
-    // Where the next LF is, kept so that a file of lone CRs is not searched to its end per line.
-    qsizetype m_nextLf = -1;
 };
 
 // The bytes of the message file, mapped into memory where the file allows it (no copy of a big

@@ -41,7 +41,8 @@ RunTimeError::RunTimeError(Number number, QString description)
 
 RunTimeError::RunTimeError(Number number) : RunTimeError(number, classicWords(number)) {}
 
-RecordReader::RecordReader(QByteArrayView data) : m_data(data)
+RecordReader::RecordReader(QByteArrayView data, QString name)
+    : m_data(data), m_name(std::move(name))
 {
     if (m_data.startsWith("\xEF\xBB\xBF"))
         m_pos = 3;
@@ -57,10 +58,22 @@ bool RecordReader::atEnd() const
     return true;
 }
 
+RunTimeError RecordReader::errorAt(RunTimeError::Number number, qint64 line) const
+{
+    return RunTimeError(
+        number, QStringLiteral("%1 (%2, line %3)").arg(classicWords(number), m_name).arg(line));
+}
+
+RunTimeError RecordReader::pastEnd() const
+{
+    return errorAt(RunTimeError::InputPastEndOfFile, m_line + 1);
+}
+
 QByteArrayView RecordReader::readLine()
 {
+    // A record cut short is named by the line it begins on.
     if (m_pos >= m_data.size())
-        throw RunTimeError(RunTimeError::InputPastEndOfFile);
+        throw errorAt(RunTimeError::InputPastEndOfFile, m_recordLine);
     ++m_line;
     return platform::nextLine(m_data, m_pos);
 }
@@ -68,12 +81,7 @@ QByteArrayView RecordReader::readLine()
 quint8 RecordReader::readKind()
 {
     const QByteArrayView line = readLine();
-    const auto problem = [this](RunTimeError::Number number) {
-        return RunTimeError(number,
-                            QStringLiteral("%1 (%2, line %3)")
-                                .arg(classicWords(number), QLatin1StringView(messageFileName))
-                                .arg(m_line));
-    };
+    const auto problem = [this](RunTimeError::Number number) { return errorAt(number, m_line); };
     qsizetype i = 0;
     while (i < line.size() && isBlank(line[i]))
         ++i;
@@ -100,6 +108,7 @@ quint8 RecordReader::readKind()
 RecordView RecordReader::nextView()
 {
     RecordView record;
+    m_recordLine = m_line + 1;
     record.title = readLine();
     record.message = readLine();
     record.kind = readKind();
@@ -112,8 +121,15 @@ MessageFile::MessageFile(const QString &path) : m_file(path)
         throw RunTimeError(RunTimeError::FileNotFound,
                            QStringLiteral("%1 (%2)").arg(classicWords(RunTimeError::FileNotFound),
                                                          QFileInfo(path).absoluteFilePath()));
-    if (!m_file.open(QIODevice::ReadOnly))
-        throw RunTimeError(RunTimeError::PathFileAccessError);
+    const auto accessError = [&path] {
+        return RunTimeError(
+            RunTimeError::PathFileAccessError,
+            QStringLiteral("%1 (%2)").arg(classicWords(RunTimeError::PathFileAccessError),
+                                          QFileInfo(path).absoluteFilePath()));
+    };
+    // A folder opens on some systems and reads as nothing.
+    if (QFileInfo(path).isDir() || !m_file.open(QIODevice::ReadOnly))
+        throw accessError();
     const qint64 size = m_file.size();
     if (size > 0 && !m_file.isSequential()) {
         if (const uchar *mapped = m_file.map(0, size)) {
@@ -123,7 +139,7 @@ MessageFile::MessageFile(const QString &path) : m_file(path)
     }
     m_read = m_file.readAll();
     if (m_file.error() != QFileDevice::NoError)
-        throw RunTimeError(RunTimeError::PathFileAccessError);
+        throw accessError();
     m_bytes = m_read;
 }
 
@@ -155,7 +171,7 @@ void Bzdurnik::Odczyt()
 {
     Count = 0;
     const MessageFile file(m_path);
-    RecordReader reader(file.bytes());
+    RecordReader reader(file.bytes(), QFileInfo(m_path).fileName());
     RecordView last;
     while (!reader.atEnd()) {
         last = reader.nextView();
@@ -178,12 +194,12 @@ qint64 Bzdurnik::Random() const
 void Bzdurnik::Napis(qint64 Nr, const MessageBox &showBox)
 {
     const MessageFile file(m_path);
-    RecordReader reader(file.bytes());
+    RecordReader reader(file.bytes(), QFileInfo(m_path).fileName());
     RecordView chosen;
     for (qint64 i = 1; i <= Nr; ++i) {
         // Only blank lines left is no further record, whatever the kind line would make of them.
         if (reader.atEnd())
-            throw RunTimeError(RunTimeError::InputPastEndOfFile);
+            throw reader.pastEnd();
         chosen = reader.nextView();
     }
     Title = chosen.title.toByteArray();

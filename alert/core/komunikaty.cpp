@@ -184,10 +184,15 @@ void Bzdurnik::Odczyt()
     }
 }
 
-qint64 Bzdurnik::Random() const
+std::mt19937_64 clockSeededGenerator()
 {
     const auto now = std::chrono::high_resolution_clock::now().time_since_epoch().count();
-    std::mt19937_64 generator(static_cast<std::uint64_t>(now));
+    return std::mt19937_64(static_cast<std::uint64_t>(now));
+}
+
+qint64 Bzdurnik::Random() const
+{
+    std::mt19937_64 generator = clockSeededGenerator();
     return pickRecord(Count, generator);
 }
 

@@ -110,6 +110,9 @@ private:
 // Yes and No, 0 a plain box with OK.
 int styleForKind(quint8 kind);
 
+// A generator seeded from the clock, so that each run gives a new sequence.
+std::mt19937_64 clockSeededGenerator();
+
 // A record number from 1 to count, every one equally likely; 1 when count is 0.
 qint64 pickRecord(qint64 count, std::mt19937_64 &generator);
 

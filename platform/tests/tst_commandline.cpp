@@ -288,6 +288,58 @@ private slots:
         QVERIFY(printed.contains(u"~/.local/share/narzedzia/rastrik/"_s));
     }
 
+    // A program that takes files, checks an option's value and has an option that needs no
+    // window.
+    void filesValuesAndWindowlessOptions_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("status"); // -1: the program goes on
+        QTest::addColumn<QString>("err");
+        QTest::addColumn<QStringList>("files");
+        QTest::addColumn<bool>("needsDisplay");
+        const QString tryHelp = u" Pomoc: Rastrik --help\n"_s;
+        QTest::newRow("nothing") << QStringList() << -1 << QString() << QStringList() << true;
+        QTest::newRow("files") << QStringList{u"a.txt"_s, u"--screen"_s, u"2"_s, u"b"_s} << -1
+                               << QString() << QStringList{u"a.txt"_s, u"b"_s} << true;
+        QTest::newRow("bad value")
+            << QStringList{u"--screen"_s, u"zero"_s} << 2
+            << u"Rastrik: zły numer ekranu „zero”."_s + tryHelp << QStringList() << true;
+        QTest::newRow("windowless option")
+            << QStringList{u"--list"_s} << -1 << QString() << QStringList() << false;
+    }
+    void filesValuesAndWindowlessOptions()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, status);
+        QFETCH(QString, err);
+        QFETCH(QStringList, files);
+        QFETCH(bool, needsDisplay);
+        platform::CommandLine commandLine = makeCommandLine(false);
+        commandLine.addOption(QCommandLineOption(u"list"_s, u"Wypisuje wzory."_s), false);
+        commandLine.addPositionalArguments(u"[PLIK…]"_s, u"Pliki wzorów."_s);
+        commandLine.setValueCheck([](const platform::CommandLine &line) {
+            bool number = true;
+            if (line.isSet(u"screen"_s))
+                line.value(u"screen"_s).toInt(&number);
+            return number ? QString() : u"zły numer ekranu „%1”."_s.arg(line.value(u"screen"_s));
+        });
+        QString printed;
+        QString complaint;
+        const std::optional<int> result =
+            commandLine.parse(QStringList{u"Rastrik"_s} + arguments, printed, complaint);
+        QCOMPARE(result.value_or(-1), status);
+        QCOMPARE(complaint, err);
+        if (status == -1) {
+            QCOMPARE(commandLine.positionalArguments(), files);
+            QCOMPARE(commandLine.needsDisplay(), needsDisplay);
+        }
+
+        QCOMPARE(commandLine.parse({u"Rastrik"_s, u"--help"_s}, printed, complaint), 0);
+        QVERIFY(printed.startsWith(u"Użycie: Rastrik [opcje] [PLIK…]\n"_s));
+        QVERIFY2(printed.contains(u"\n  [PLIK…]"_s) && printed.contains(u"Pliki wzorów."_s),
+                 qPrintable(printed));
+    }
+
     void display_data()
     {
         QTest::addColumn<QByteArray>("platform");

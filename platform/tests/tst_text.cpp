@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "platform/cp1250.h"
 #include "platform/error.h"
+#include "platform/textencoding.h"
 #include "platform/textfile.h"
 
 #include <QStringDecoder>
@@ -12,6 +13,48 @@ class TestText : public QObject
 {
     Q_OBJECT
 private slots:
+    // A file is UTF-8 when it starts with the byte-order mark, or is valid UTF-8 with at least one
+    // multi-byte sequence; every other file is Windows-1250.
+    void detectsTheEncoding_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<platform::TextEncoding>("expected");
+        using E = platform::TextEncoding;
+        QTest::newRow("empty") << QByteArray() << E::Cp1250;
+        QTest::newRow("ascii only") << QByteArray("-- \r\nJan\r\n") << E::Cp1250;
+        QTest::newRow("mark alone") << QByteArray("\xef\xbb\xbf") << E::Utf8WithBom;
+        QTest::newRow("mark and ascii") << QByteArray("\xef\xbb\xbf-- \r\nJan") << E::Utf8WithBom;
+        QTest::newRow("mark before invalid bytes")
+            << QByteArray("\xef\xbb\xbf\xa3ukasz") << E::Utf8WithBom;
+        QTest::newRow("polish letters in utf-8")
+            << QByteArray("-- \r\n\xc5\x81ukasz \xc5\xbb\xc3\xb3\xc5\x82kiewicz") << E::Utf8;
+        QTest::newRow("three-byte euro") << QByteArray("10 \xe2\x82\xac") << E::Utf8;
+        QTest::newRow("four-byte emoji") << QByteArray("\xf0\x9f\x98\x80") << E::Utf8;
+        QTest::newRow("polish letters in windows-1250")
+            << QByteArray("\xa3ukasz \xaf\xf3\xb3kiewicz") << E::Cp1250;
+        // Windows-1250 text whose bytes happen to form valid UTF-8 is taken as UTF-8: the rule
+        // cannot tell them apart. "Ă“" (C3 93) reads as "Ó".
+        QTest::newRow("windows-1250 that is valid utf-8") << QByteArray("\xc3\x93") << E::Utf8;
+        QTest::newRow("windows-1250 lead byte without follower")
+            << QByteArray("\xc3 ") << E::Cp1250;
+        QTest::newRow("cut short at the end") << QByteArray("abc \xc5") << E::Cp1250;
+        QTest::newRow("lone continuation byte") << QByteArray("\x80 euro") << E::Cp1250;
+        QTest::newRow("overlong slash") << QByteArray("\xc0\xaf") << E::Cp1250;
+        QTest::newRow("overlong three bytes") << QByteArray("\xe0\x80\xaf") << E::Cp1250;
+        QTest::newRow("surrogate") << QByteArray("\xed\xa0\x80") << E::Cp1250;
+        QTest::newRow("past U+10FFFF") << QByteArray("\xf4\x90\x80\x80") << E::Cp1250;
+        QTest::newRow("mark not at the start")
+            << QByteArray("a\xef\xbb\xbf") << E::Utf8; // a valid three-byte sequence
+        QTest::newRow("half a mark") << QByteArray("\xef\xbb") << E::Cp1250;
+        QTest::newRow("valid then invalid") << QByteArray("\xc5\x81ukasz \xa3ukasz") << E::Cp1250;
+    }
+    void detectsTheEncoding()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(platform::TextEncoding, expected);
+        QCOMPARE(platform::detectTextEncoding(bytes), expected);
+    }
+
     void everyByteRoundTrips()
     {
         QByteArray all(256, Qt::Uninitialized);

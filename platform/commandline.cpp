@@ -105,6 +105,17 @@ void CommandLine::addOption(const QCommandLineOption &option)
     m_parser->addOption(option);
 }
 
+void CommandLine::setPositionalArguments(const QString &name, qsizetype most)
+{
+    m_positionalName = name;
+    m_mostPositional = most;
+}
+
+QStringList CommandLine::positionalArguments() const
+{
+    return m_parser->positionalArguments();
+}
+
 void CommandLine::addHelpSection(const QString &title, const QString &text)
 {
     m_sections.append({title, text});
@@ -155,7 +166,8 @@ std::optional<int> CommandLine::parse(const QStringList &arguments, QString &out
         out = versionText();
         return 0;
     }
-    if (const QStringList extra = m_parser->positionalArguments(); !extra.isEmpty()) {
+    if (const QStringList extra = m_parser->positionalArguments().mid(m_mostPositional);
+        !extra.isEmpty()) {
         err = usage(u"nieoczekiwany argument „%1”."_s.arg(extra.constFirst()));
         return 2;
     }
@@ -175,7 +187,10 @@ QString CommandLine::value(const QString &name) const
 QString CommandLine::helpText() const
 {
     constexpr qsizetype column = 24;
-    QString text = u"Użycie: %1 [opcje]\n%2\n\nOpcje:\n"_s.arg(m_info.name, m_info.summary);
+    QString usage = m_info.name + u" [opcje]"_s;
+    if (m_mostPositional > 0)
+        usage += u" ["_s + m_positionalName + (m_mostPositional > 1 ? u"...]"_s : u"]"_s);
+    QString text = u"Użycie: %1\n%2\n\nOpcje:\n"_s.arg(usage, m_info.summary);
     for (const QCommandLineOption &option : m_options) {
         QString line = u"  "_s + optionSyntax(option);
         line += line.size() < column ? QString(column - line.size(), u' ')

@@ -30,6 +30,11 @@ public:
     explicit CommandLine(ProgramInfo info);
 
     void addOption(const QCommandLineOption &option);
+    // Arguments after the options, e.g. "PLIK": at most `most` of them are taken, more are bad
+    // use. Without this call the program takes none. The name stands in the usage line.
+    void setPositionalArguments(const QString &name, qsizetype most);
+    QStringList positionalArguments() const;
+
     // A titled block of lines after the options in --help, e.g. "Pliki:" or "Klawisze:".
     void addHelpSection(const QString &title, const QString &text);
 
@@ -53,6 +58,8 @@ private:
     ProgramInfo m_info;
     QList<QCommandLineOption> m_options;
     QList<std::pair<QString, QString>> m_sections;
+    QString m_positionalName;
+    qsizetype m_mostPositional = 0;
     std::unique_ptr<QCommandLineParser> m_parser;
 };
 

@@ -186,9 +186,11 @@ void CommandLine::addOption(const QCommandLineOption &option, bool needsDisplay)
         m_withoutDisplay.append(option.names().constFirst());
 }
 
-void CommandLine::addPositionalArguments(const QString &syntax, const QString &description)
+void CommandLine::addPositionalArguments(const QString &syntax, const QString &description,
+                                         qsizetype most)
 {
     m_positional = {syntax, description};
+    m_mostPositional = most;
 }
 
 void CommandLine::setValueCheck(std::function<QString(const CommandLine &)> check)
@@ -252,8 +254,8 @@ std::optional<int> CommandLine::parse(const QStringList &arguments, QString &out
         out = versionText();
         return 0;
     }
-    if (const QStringList extra = m_parser->positionalArguments();
-        !extra.isEmpty() && m_positional.first.isEmpty()) {
+    if (const QStringList extra = m_parser->positionalArguments().mid(m_mostPositional);
+        !extra.isEmpty()) {
         err = usage(u"nieoczekiwany argument „%1”."_s.arg(extra.constFirst()));
         return 2;
     }

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -34,8 +35,10 @@ public:
     // display is looked for (e.g. an option that writes a file and ends).
     void addOption(const QCommandLineOption &option, bool needsDisplay = true);
     // Arguments that are no options, e.g. files: `syntax` ("[PLIK…]") follows the options in the
-    // usage line and `description` is listed with them. Without it an argument is bad use.
-    void addPositionalArguments(const QString &syntax, const QString &description);
+    // usage line and `description` is listed with them. At most `most` are taken, more are bad
+    // use; without this call an argument is bad use.
+    void addPositionalArguments(const QString &syntax, const QString &description,
+                                qsizetype most = std::numeric_limits<qsizetype>::max());
     // Checks the options' values once they are parsed: returns what is wrong, for one line of
     // bad use, or an empty text.
     void setValueCheck(std::function<QString(const CommandLine &)> check);
@@ -72,6 +75,7 @@ private:
     QList<std::pair<QString, QString>> m_sections;
     QStringList m_withoutDisplay;
     std::pair<QString, QString> m_positional;
+    qsizetype m_mostPositional = 0;
     std::function<QString(const CommandLine &)> m_valueCheck;
     std::unique_ptr<QCommandLineParser> m_parser;
     QStringList m_toolkitArguments;

@@ -268,6 +268,55 @@ private slots:
         QCOMPARE(split.valueMissing, valueMissing);
     }
 
+    // A program that takes files takes as many as it said, in order; one more is bad use, and
+    // the usage line names them.
+    void positionalArguments_data()
+    {
+        QTest::addColumn<int>("most");
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QStringList>("taken");
+        QTest::addColumn<QString>("usage");
+        QTest::newRow("one of one")
+            << 1 << QStringList{u"plik.txt"_s} << -1 << QStringList{u"plik.txt"_s}
+            << u"Użycie: Rastrik [opcje] [PLIK]"_s;
+        QTest::newRow("none of one")
+            << 1 << QStringList() << -1 << QStringList() << u"Użycie: Rastrik [opcje] [PLIK]"_s;
+        QTest::newRow("after an option")
+            << 1 << QStringList{u"--screen"_s, u"2"_s, u"a b.txt"_s} << -1
+            << QStringList{u"a b.txt"_s} << u"Użycie: Rastrik [opcje] [PLIK]"_s;
+        QTest::newRow("two of one") << 1 << QStringList{u"a.txt"_s, u"b.txt"_s} << 2
+                                    << QStringList() << u"Użycie: Rastrik [opcje] [PLIK]"_s;
+        QTest::newRow("two of many")
+            << 9 << QStringList{u"a.txt"_s, u"b.txt"_s} << -1 << QStringList{u"a.txt"_s, u"b.txt"_s}
+            << u"Użycie: Rastrik [opcje] [PLIK...]"_s;
+        QTest::newRow("after --, a name like an option")
+            << 1 << QStringList{u"--"_s, u"--help"_s} << -1 << QStringList{u"--help"_s}
+            << u"Użycie: Rastrik [opcje] [PLIK]"_s;
+    }
+    void positionalArguments()
+    {
+        QFETCH(int, most);
+        QFETCH(QStringList, arguments);
+        QFETCH(int, status);
+        QFETCH(QStringList, taken);
+        QFETCH(QString, usage);
+        platform::CommandLine commandLine = makeCommandLine(false);
+        commandLine.addPositionalArguments(most > 1 ? u"[PLIK...]"_s : u"[PLIK]"_s, u"Pliki."_s,
+                                           most);
+        QString printed;
+        QString complaint;
+        const std::optional<int> result =
+            commandLine.parse(QStringList{u"Rastrik"_s} + arguments, printed, complaint);
+        QCOMPARE(result.value_or(-1), status);
+        if (status == 2)
+            QCOMPARE(complaint,
+                     u"Rastrik: nieoczekiwany argument „b.txt”. Pomoc: Rastrik --help\n"_s);
+        else
+            QCOMPARE(commandLine.positionalArguments(), taken);
+        QCOMPARE(commandLine.helpText().section(u'\n', 0, 0), usage);
+    }
+
     void helpListsEveryOptionAndSection()
     {
         platform::CommandLine commandLine = makeCommandLine(true);

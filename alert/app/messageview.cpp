@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "messageview.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
 
@@ -9,9 +12,77 @@
 #include <cmath>
 
 namespace alert {
+namespace {
+
+// The message as a screen reader reads it: the view's whole text, as its name and through the
+// text interface, whichever the reader asks for.
+class MessageViewAccessible : public QAccessibleWidget, public QAccessibleTextInterface
+{
+public:
+    explicit MessageViewAccessible(MessageView *view)
+        : QAccessibleWidget(view, QAccessible::StaticText)
+    {}
+
+    void *interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface *>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    QString text(QAccessible::Text type) const override
+    {
+        if (type == QAccessible::Name)
+            return view()->text();
+        return QAccessibleWidget::text(type);
+    }
+
+    void selection(int, int *startOffset, int *endOffset) const override
+    {
+        *startOffset = *endOffset = 0;
+    }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    QString text(int startOffset, int endOffset) const override
+    {
+        return view()->text().mid(startOffset, endOffset - startOffset);
+    }
+    int characterCount() const override { return int(view()->text().size()); }
+    QRect characterRect(int) const override { return {}; }
+    int offsetAtPoint(const QPoint &) const override { return -1; }
+    void scrollToSubstring(int startIndex, int) override { view()->scrollToOffset(startIndex); }
+    QString attributes(int, int *startOffset, int *endOffset) const override
+    {
+        *startOffset = 0;
+        *endOffset = characterCount();
+        return {};
+    }
+
+private:
+    MessageView *view() const { return static_cast<MessageView *>(widget()); }
+};
+
+QAccessibleInterface *accessibleMessageView(const QString &className, QObject *object)
+{
+    if (className == QLatin1StringView(MessageView::staticMetaObject.className()) &&
+        object->isWidgetType())
+        return new MessageViewAccessible(static_cast<MessageView *>(object));
+    return nullptr;
+}
+
+} // namespace
 
 MessageView::MessageView(QWidget *parent) : QAbstractScrollArea(parent)
 {
+    static const bool accessible = [] {
+        QAccessible::installFactory(accessibleMessageView);
+        return true;
+    }();
+    Q_UNUSED(accessible);
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -71,6 +142,30 @@ QList<QStringView> MessageView::shownLines()
         lines << QStringView(m_text).mid(m_starts[i], end - m_starts[i]);
     }
     return lines;
+}
+
+void MessageView::scrollToOffset(qsizetype offset)
+{
+    layOut(viewport()->width());
+    const auto line =
+        std::upper_bound(m_starts.begin(), m_starts.end(), offset) - m_starts.begin() - 1;
+    verticalScrollBar()->setValue(int(std::max<qsizetype>(line, 0)) * fontMetrics().lineSpacing());
+}
+
+void MessageView::keyPressEvent(QKeyEvent *event)
+{
+    // Home and End (with Ctrl or without) go to the start and the end of the text, as in any
+    // text a user reads.
+    switch (event->key()) {
+    case Qt::Key_Home:
+        verticalScrollBar()->triggerAction(QAbstractSlider::SliderToMinimum);
+        return;
+    case Qt::Key_End:
+        verticalScrollBar()->triggerAction(QAbstractSlider::SliderToMaximum);
+        return;
+    default:
+        QAbstractScrollArea::keyPressEvent(event);
+    }
 }
 
 void MessageView::layOut(int width)

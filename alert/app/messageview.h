@@ -70,8 +70,11 @@ public:
     int heightForTextWidth(int width);
     // The lines as they are shown at the view's present width.
     QList<QStringView> shownLines();
+    // Scrolls the line that holds the character at offset into sight.
+    void scrollToOffset(qsizetype offset);
 
 protected:
+    void keyPressEvent(QKeyEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;

@@ -9,18 +9,24 @@
 #include "coverablebutton.h"
 #include "helpviewer.h"
 #include "icons.h"
+#include "motionview.h"
+#include "refreshrate.h"
 
 #include "platform/widgets/hints.h"
 #include "platform/widgets/inputguard.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QButtonGroup>
+#include <QColorDialog>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QScreen>
@@ -43,6 +49,19 @@ constexpr int StabilityPeriod = 500;
 constexpr int DeadPixelPeriod = 2000;
 constexpr int PointerRest = 2000;
 constexpr QPoint InfoPlace{8, 8};
+// Default pacing of the moving bar where the display's refresh is unknown.
+constexpr double DefaultFrameMs = 1000.0 / 60;
+
+// The monotonic clock the moving bar is paced by.
+qint64 nanosecondsNow()
+{
+    static QElapsedTimer clock = [] {
+        QElapsedTimer started;
+        started.start();
+        return started;
+    }();
+    return clock.nsecsElapsed();
+}
 
 QWidget *toolBar(QWidget *parent)
 {
@@ -57,11 +76,14 @@ QWidget *toolBar(QWidget *parent)
 
 TMainForm::TMainForm(Help *help, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), m_help(help),
-      m_activation(new ActivationWatch(this)), m_color(colours::White)
+      m_activation(new ActivationWatch(this)), m_color(colours::White), m_clock(nanosecondsNow)
 {
     setWindowTitle(u"Rastrik"_s);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
+    // The pattern keys belong to the window itself; the background list has them only while
+    // the user has put the focus there.
+    setFocusPolicy(Qt::StrongFocus);
     QFont font = this->font();
     font.setPointSize(8);
     setFont(font);
@@ -161,6 +183,9 @@ void TMainForm::createPanel()
     connect(CoolBar1, &ControlPanel::endDock, this, &TMainForm::CoolBar1EndDock);
     connect(CoolBar1, &ControlPanel::helpRequested, this,
             [this] { m_help->showTopic(2); }); // the panel's help context
+    // The floating panel, when it is the active window, passes the pattern keys on.
+    connect(CoolBar1, &ControlPanel::keyPressed, this,
+            [this](QKeyEvent *event) { event->setAccepted(patternKey(event)); });
 
     ToolFunkcja = toolBar(CoolBar1);
     ToolButKontr = button(ToolFunkcja, u"ToolButKontr"_s, ImageFunkcje[0], u"Obraz kontrolny"_s,
@@ -253,6 +278,8 @@ void TMainForm::createPanel()
     platform::setHint(ComboBox1, u"Wybierz tło"_s);
     connect(ComboBox1, &QComboBox::currentIndexChanged, this, [this] { ComboBox1Change(); });
     connect(ComboBox1, &QComboBox::editTextChanged, this, [this] { ComboBox1Change(); });
+    ComboBox1->installEventFilter(this);
+    ComboBox1->lineEdit()->installEventFilter(this);
     CoolBar1->addBand(ComboBox1, 88, false);
 }
 
@@ -318,6 +345,7 @@ void TMainForm::createMenu()
         item(colour, u"Purpurowy1"_s, u"Różowy"_s, Imagekolor[5], &TMainForm::ToolPurpleClick);
 
     createMoreMenu();
+    createCalibrationMenu();
     screens = PopupMenu1->addMenu(u"Ekran"_s);
     screens->setObjectName(u"screens"_s);
     screens->menuAction()->setObjectName(u"Ekran1"_s);
@@ -374,6 +402,45 @@ void TMainForm::createMoreMenu()
     add(morePatterns, u"Ruchomy pasek"_s, {PatternKind::MovingBar});
 }
 
+void TMainForm::createCalibrationMenu()
+{
+    calibration = PopupMenu1->addMenu(u"Kalibracja"_s);
+    calibration->setObjectName(u"calibration"_s);
+    calibration->menuAction()->setObjectName(u"Kalibracja1"_s);
+    const QList<PatternEntry> entries{{PatternKind::Gamma},
+                                      {PatternKind::Levels, 0},
+                                      {PatternKind::Levels, 239},
+                                      {PatternKind::Bars75},
+                                      {PatternKind::Subpixels, 0, VerticalLines},
+                                      {PatternKind::Subpixels, 0, HorizontalLines},
+                                      {PatternKind::Geometry},
+                                      {PatternKind::Overscan},
+                                      {PatternKind::ZonePlate}};
+    for (const PatternEntry &entry : entries) {
+        const int index = sequenceIndex(entry);
+        Q_ASSERT(index >= 0);
+        QAction *action = calibration->addAction(patternName(entry));
+        connect(action, &QAction::triggered, this, [this, index] { showPattern(index); });
+    }
+    calibration->addSeparator();
+    QAction *any = calibration->addAction(u"Dowolny kolor…"_s);
+    any->setObjectName(u"Dowolnykolor1"_s);
+    connect(any, &QAction::triggered, this, &TMainForm::chooseAnyColour);
+}
+
+void TMainForm::chooseAnyColour()
+{
+    // Opens on the last choice of the run; a cancelled dialog leaves the window as it was.
+    // Coming back from it is no return to the pattern window that shows the control picture.
+    QColorDialog dialog(QColor::fromRgb(anyColour()), this);
+    dialog.setObjectName(u"anyColourDialog"_s);
+    dialog.setWindowTitle(u"Dowolny kolor"_s);
+    dialog.setOption(QColorDialog::DontUseNativeDialog);
+    ActivationWatch::markOutsideProgram(&dialog);
+    if (dialog.exec() == QDialog::Accepted)
+        AnyColour(dialog.selectedColor().rgb());
+}
+
 void TMainForm::fillScreenMenu()
 {
     screens->clear();
@@ -381,11 +448,11 @@ void TMainForm::fillScreenMenu()
     for (qsizetype i = 0; i < all.size(); ++i) {
         QScreen *display = all[i];
         const QSize pixels = display->size() * display->devicePixelRatio();
-        QAction *action = screens->addAction(u"%1: %2 – %3×%4, %5 Hz"_s.arg(i + 1)
+        QAction *action = screens->addAction(u"%1: %2 – %3×%4, %5"_s.arg(i + 1)
                                                  .arg(display->name())
                                                  .arg(pixels.width())
                                                  .arg(pixels.height())
-                                                 .arg(qRound(display->refreshRate())));
+                                                 .arg(refreshText(display)));
         QPointer<QScreen> target(display);
         connect(action, &QAction::triggered, this, [this, target] {
             if (target)
@@ -412,6 +479,7 @@ void TMainForm::showOnScreen(QScreen *display)
     setScreen(display);
     setGeometry(display->geometry());
     showFullScreen();
+    m_reportedRate = reportedRefreshRate(display);
 }
 
 QSize TMainForm::deviceSize() const
@@ -516,7 +584,31 @@ bool TMainForm::verticalDown() const
 void TMainForm::stopSequences()
 {
     m_deadPixels->stop();
+    m_deadPixelsPaused = false;
     m_movingBar = false;
+    m_barPaused = false;
+    if (m_motion) {
+        m_motion->setRunning(false);
+        m_motion->hide();
+    }
+}
+
+void TMainForm::drawLabels(const QList<PatternLabel> &labels)
+{
+    // In device pixels, like the pattern under the text.
+    const qreal ratio = m_pattern.devicePixelRatio();
+    m_pattern.setDevicePixelRatio(1);
+    {
+        QPainter painter(&m_pattern);
+        painter.setPen(Qt::white);
+        for (const PatternLabel &label : labels) {
+            QFont text = font();
+            text.setPixelSize(std::max(8, label.place.height() * 2 / 5));
+            painter.setFont(text);
+            painter.drawText(label.place, Qt::AlignCenter, label.text);
+        }
+    }
+    m_pattern.setDevicePixelRatio(ratio);
 }
 
 void TMainForm::paintEvent(QPaintEvent *event)
@@ -539,6 +631,16 @@ bool TMainForm::patternOnScreen() const
     return m_patternShown || Timer1->isActive() || m_deadPixels->isActive() || m_movingBar;
 }
 
+void TMainForm::setDeadPixelPeriod(int milliseconds)
+{
+    m_deadPixels->setInterval(milliseconds);
+}
+
+void TMainForm::setPointerRest(int milliseconds)
+{
+    m_pointerRest->setInterval(milliseconds);
+}
+
 bool TMainForm::event(QEvent *event)
 {
     // The window's own hint shows only while the panel is hidden, and never over a pattern.
@@ -551,9 +653,31 @@ bool TMainForm::event(QEvent *event)
 
 bool TMainForm::eventFilter(QObject *watched, QEvent *event)
 {
-    // The moving bar advances once for each frame the window system asks the window for.
-    if (watched == m_watchedWindow && event->type() == QEvent::UpdateRequest && m_movingBar)
+    // Without OpenGL the moving bar advances once for each frame the window system asks the
+    // window for.
+    if (watched == m_watchedWindow && event->type() == QEvent::UpdateRequest && m_movingBar &&
+        !(m_motion && m_motion->isVisible()))
         advanceBar();
+    if (watched == ComboBox1 || watched == ComboBox1->lineEdit()) {
+        // The list has the keys only when the user put the focus there (a click, Tab): the
+        // focus the window system hands back on activation goes to the pattern.
+        if (event->type() == QEvent::FocusIn &&
+            static_cast<QFocusEvent *>(event)->reason() == Qt::ActiveWindowFocusReason) {
+            if (ComboBox1->window() == this)
+                setFocus(Qt::OtherFocusReason);
+            else
+                ComboBox1->clearFocus();
+        } else if (event->type() == QEvent::KeyPress && !ComboBox1->view()->isVisible()) {
+            const int key = static_cast<QKeyEvent *>(event)->key();
+            if (key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Escape) {
+                if (ComboBox1->window() == this)
+                    setFocus(Qt::TabFocusReason);
+                else
+                    ComboBox1->clearFocus();
+                return true;
+            }
+        }
+    }
     return QWidget::eventFilter(watched, event);
 }
 
@@ -566,11 +690,47 @@ void TMainForm::showEvent(QShowEvent *event)
         connect(window, &QWindow::screenChanged, this, &TMainForm::followScreen);
     }
     m_pointerRest->start();
+    m_reportedRate = reportedRefreshRate(screen());
+}
+
+void TMainForm::moveEvent(QMoveEvent *event)
+{
+    QWidget::moveEvent(event);
+    keepPanelOnScreen(m_lastGeometry);
+    m_lastGeometry = geometry();
+}
+
+void TMainForm::keepPanelOnScreen(const QRect &before)
+{
+    if (!before.isValid() || before == geometry())
+        return;
+    if (CoolBar1->isFloating()) {
+        QWidget *floating = CoolBar1->floatingWindow();
+        QRect place =
+            floating->frameGeometry().translated(geometry().bottomRight() - before.bottomRight());
+        if (const QScreen *display = screen()) {
+            const QRect area = display->geometry();
+            place.moveLeft(std::clamp(place.left(), area.left(),
+                                      std::max(area.left(), area.right() + 1 - place.width())));
+            place.moveTop(std::clamp(place.top(), area.top(),
+                                     std::max(area.top(), area.bottom() + 1 - place.height())));
+        }
+        floating->move(place.topLeft());
+        return;
+    }
+    const QSize grown = size() - before.size();
+    const QPoint place = CoolBar1->pos() + QPoint(grown.width(), grown.height());
+    CoolBar1->move(std::clamp(place.x(), 0, std::max(0, width() - CoolBar1->width())),
+                   std::clamp(place.y(), 0, std::max(0, height() - CoolBar1->height())));
 }
 
 void TMainForm::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
+    keepPanelOnScreen(m_lastGeometry);
+    m_lastGeometry = geometry();
+    if (m_motion)
+        m_motion->setGeometry(rect());
     if (!ImageKontr->isHidden())
         ImageKontr->setGeometry(-PictureOverhang.x(), -PictureOverhang.y(),
                                 width() + 2 * PictureOverhang.x(),
@@ -580,10 +740,8 @@ void TMainForm::resizeEvent(QResizeEvent *event)
     if (m_patternShown && m_pattern.size() != deviceSize()) {
         if (m_movingBar) {
             m_barPosition %= std::max(1, deviceSize().width());
-            const int position = m_barPosition;
-            drawPattern(colours::Black,
-                        [position](Surface surface) { paintMovingBar(surface, position); });
-        } else if (m_deadPixels->isActive()) {
+            drawBar();
+        } else if (m_deadPixels->isActive() || m_deadPixelsPaused) {
             const QRgb colour = deadPixelColour(m_deadPixelPhase);
             drawPattern(colour, [colour](Surface surface) { fillSurface(surface, colour); });
         } else {
@@ -599,56 +757,100 @@ void TMainForm::followScreen()
     // it is on now.
     if (isVisible() && screen())
         setGeometry(screen()->geometry());
+    m_reportedRate = reportedRefreshRate(screen());
     refreshInfo();
 }
 
 void TMainForm::keyPressEvent(QKeyEvent *event)
 {
-    // Any key ends the dead-pixel cycle on the colour it shows.
-    m_deadPixels->stop();
-    const auto modifiers = event->modifiers() & ~Qt::KeypadModifier;
-    if (modifiers != Qt::NoModifier) {
+    if (!patternKey(event))
         QWidget::keyPressEvent(event);
-        return;
+}
+
+bool TMainForm::patternKey(QKeyEvent *event)
+{
+    const int key = event->key();
+    const auto modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    // + and - change the moving bar's speed; + takes Shift on many layouts.
+    const bool speedKey = key == Qt::Key_Plus || key == Qt::Key_Equal || key == Qt::Key_Minus;
+    if (modifiers != Qt::NoModifier && !(speedKey && modifiers == Qt::ShiftModifier))
+        return false;
+    const bool deadPixels = m_lastPattern.kind == PatternKind::DeadPixels &&
+                            (deadPixelsRunning() || m_deadPixelsPaused);
+    const bool stepKey = key == Qt::Key_Right || key == Qt::Key_Left;
+    const int direction = key == Qt::Key_Right ? 1 : -1;
+    if (deadPixels && key == Qt::Key_Space) {
+        m_deadPixelsPaused = !m_deadPixelsPaused;
+        if (m_deadPixelsPaused)
+            m_deadPixels->stop();
+        else
+            m_deadPixels->start();
+        return true;
     }
+    if (deadPixels && m_deadPixelsPaused && stepKey) {
+        showDeadPixelPhase(m_deadPixelPhase + direction);
+        return true;
+    }
+    if (m_movingBar && key == Qt::Key_Space) {
+        pauseBar(!m_barPaused);
+        return true;
+    }
+    if (m_movingBar && m_barPaused && stepKey) {
+        const int width = std::max(1, deviceSize().width());
+        m_barPosition = ((m_barPosition + direction * m_clock.step()) % width + width) % width;
+        drawBar();
+        refreshInfo();
+        return true;
+    }
+    // Any other key ends the dead-pixel cycle on the colour it shows.
+    m_deadPixels->stop();
+    m_deadPixelsPaused = false;
     const QList<QToolButton *> spacings{SpeedButton1, SpeedButton2,  SpeedButton3,
                                         SpeedButton6, SpeedButton20, SpeedButton50};
-    switch (event->key()) {
+    switch (key) {
     case Qt::Key_Right:
     case Qt::Key_PageDown:
         stepPattern(1);
-        break;
+        return true;
     case Qt::Key_Left:
     case Qt::Key_PageUp:
         stepPattern(-1);
-        break;
+        return true;
     case Qt::Key_1:
     case Qt::Key_2:
     case Qt::Key_3:
     case Qt::Key_4:
     case Qt::Key_5:
     case Qt::Key_6:
-        spacings[event->key() - Qt::Key_1]->click();
-        break;
+        spacings[key - Qt::Key_1]->click();
+        return true;
     case Qt::Key_H:
         if (CoolBar1->isHidden())
             SpeedButShowClick();
         else
             ToolButHideClick();
-        break;
+        return true;
     case Qt::Key_I:
         toggleInfoLine();
-        break;
+        return true;
+    case Qt::Key_Plus:
+    case Qt::Key_Equal:
+        m_clock.faster();
+        refreshInfo();
+        return true;
+    case Qt::Key_Minus:
+        m_clock.slower();
+        refreshInfo();
+        return true;
     default:
-        QWidget::keyPressEvent(event);
-        return;
+        return false;
     }
-    event->accept();
 }
 
 void TMainForm::mousePressEvent(QMouseEvent *event)
 {
     m_deadPixels->stop();
+    m_deadPixelsPaused = false;
     QWidget::mousePressEvent(event);
 }
 
@@ -729,6 +931,31 @@ void TMainForm::showEntry(const PatternEntry &entry)
     case PatternKind::MovingBar:
         startMovingBar();
         break;
+    case PatternKind::Gamma:
+        Gamma();
+        break;
+    case PatternKind::Levels:
+        Levels(entry.value);
+        break;
+    case PatternKind::Bars75:
+        Bars75();
+        break;
+    case PatternKind::Subpixels:
+        Subpixels(entry.orientation == HorizontalLines);
+        break;
+    case PatternKind::Geometry:
+        Geometry();
+        break;
+    case PatternKind::Overscan:
+        Overscan();
+        break;
+    case PatternKind::ZonePlate:
+        ZonePlate();
+        break;
+    case PatternKind::AnyColour:
+        // From the keyboard, the colour chosen last; the menu item opens the dialog.
+        AnyColour(anyColour());
+        break;
     }
 }
 
@@ -741,15 +968,18 @@ void TMainForm::startDeadPixels()
 {
     startPattern();
     m_lastPattern = {PatternKind::DeadPixels};
-    m_deadPixelPhase = 0;
-    const QRgb colour = deadPixelColour(0);
-    drawPattern(colour, [colour](Surface surface) { fillSurface(surface, colour); });
+    showDeadPixelPhase(0);
     m_deadPixels->start();
 }
 
 void TMainForm::deadPixelTick()
 {
-    ++m_deadPixelPhase;
+    showDeadPixelPhase(m_deadPixelPhase + 1);
+}
+
+void TMainForm::showDeadPixelPhase(int phase)
+{
+    m_deadPixelPhase = (phase % DeadPixelPhases + DeadPixelPhases) % DeadPixelPhases;
     const QRgb colour = deadPixelColour(m_deadPixelPhase);
     drawPattern(colour, [colour](Surface surface) { fillSurface(surface, colour); });
 }
@@ -760,26 +990,79 @@ void TMainForm::startMovingBar()
     m_lastPattern = {PatternKind::MovingBar};
     m_barPosition = 0;
     m_barFrames = 0;
+    m_barPaused = false;
+    m_clock.restart();
+    m_clock.setReportedRate(m_reportedRate.value_or(0));
+    // Frames wait for the display only through OpenGL, and only where the display says how
+    // often it refreshes (a virtual X server does not, and does not wait either).
+    const bool openGl = MotionView::available();
+    m_clock.setSynchronised(openGl && m_reportedRate.has_value());
     drawPattern(colours::Black, [](Surface surface) { paintMovingBar(surface, 0); });
     m_movingBar = true;
-    refreshInfo();
-    if (QWindow *window = windowHandle())
+    if (openGl) {
+        if (!m_motion) {
+            m_motion = new MotionView(this);
+            connect(m_motion, &MotionView::presented, this, &TMainForm::advanceBar);
+        }
+        m_motion->setGeometry(rect());
+        m_motion->lower();
+        m_motion->show();
+        m_motion->setPacing(m_clock.synchronised(), double(m_clock.interval()) / 1e6);
+        drawBar();
+        m_motion->setRunning(true);
+    } else if (QWindow *window = windowHandle()) {
         window->requestUpdate();
+    }
+    refreshInfo();
+}
+
+void TMainForm::pauseBar(bool paused)
+{
+    m_barPaused = paused;
+    if (m_motion && m_motion->isVisible()) {
+        m_motion->setRunning(!paused);
+    } else if (!paused) {
+        m_clock.restart(); // the pause is no late frame
+        if (QWindow *window = windowHandle())
+            window->requestUpdate();
+    }
+    refreshInfo();
+}
+
+void TMainForm::drawBar()
+{
+    const int width = deviceSize().width();
+    if (m_motion && m_motion->isVisible()) {
+        m_motion->showBar(m_barPosition, movingBarWidth(width));
+        return;
+    }
+    const int position = m_barPosition;
+    drawPattern(colours::Black, [position](Surface surface) { paintMovingBar(surface, position); });
 }
 
 void TMainForm::advanceBar()
 {
     const int width = deviceSize().width();
-    if (width <= 0)
+    if (!m_movingBar || m_barPaused || width <= 0)
         return;
     const int from = m_barPosition;
-    m_barPosition = (m_barPosition + movingBarSpeed(width)) % width;
+    m_barPosition = (m_barPosition + m_clock.presented()) % width;
     ++m_barFrames;
+    if (m_motion && m_motion->isVisible()) {
+        // A display that says it refreshes but presents far faster does not wait for it: the
+        // frames then come from a timer at its rate.
+        if (m_clock.synchronised() && m_clock.measured() && m_reportedRate &&
+            double(m_clock.interval()) * *m_reportedRate < 0.6e9) {
+            m_clock.setSynchronised(false);
+            m_motion->setPacing(false, 1000.0 / *m_reportedRate);
+        }
+        drawBar();
+        refreshInfo();
+        return;
+    }
     if (!m_patternShown || m_pattern.size() != deviceSize()) {
         // Repainted meanwhile (the panel hidden, a new size): the bar is drawn afresh.
-        const int position = m_barPosition;
-        drawPattern(colours::Black,
-                    [position](Surface surface) { paintMovingBar(surface, position); });
+        drawBar();
     } else {
         moveBar(surfaceOf(m_pattern), from, m_barPosition);
         // Only the columns of the old and the new bar change.
@@ -808,17 +1091,32 @@ QString TMainForm::infoText() const
 {
     const QScreen *display = screen();
     const QSize pixels = deviceSize();
-    QString text =
-        u"%1  %2×%3  skala %4  %5 Hz  %6"_s.arg(display ? display->name() : QString())
-            .arg(pixels.width())
-            .arg(pixels.height())
-            .arg(QLocale(QLocale::Polish).toString(devicePixelRatioF(), 'g', 3))
-            .arg(display ? QLocale(QLocale::Polish).toString(display->refreshRate(), 'f', 0)
-                         : QString())
-            .arg(patternName(patternSequence().value(currentPattern())));
-    if (m_movingBar)
-        text += u"  %1 px/klatkę"_s.arg(movingBarSpeed(pixels.width()));
+    QString text = u"%1  %2×%3  skala %4  %5  %6"_s.arg(display ? display->name() : QString())
+                       .arg(pixels.width())
+                       .arg(pixels.height())
+                       .arg(QLocale(QLocale::Polish).toString(devicePixelRatioF(), 'g', 3))
+                       .arg(refreshText(display))
+                       .arg(patternName(patternSequence().value(currentPattern())));
+    if (m_movingBar) {
+        text += u"  %1 px/s  %2 px  pominięte klatki: %3"_s.arg(m_clock.speed())
+                    .arg(m_clock.step())
+                    .arg(m_clock.skipped());
+        if (!m_clock.synchronised())
+            text += u"  bez synchronizacji"_s;
+    }
     return text;
+}
+
+QString TMainForm::refreshText(const QScreen *display) const
+{
+    std::optional<double> rate =
+        display == screen() ? m_reportedRate : reportedRefreshRate(display);
+    // The moving bar, paced by the display, measures the rate more closely than it is told.
+    if (display == screen() && m_movingBar && m_clock.synchronised() && m_clock.measured())
+        rate = 1e9 / double(m_clock.interval());
+    if (!rate || *rate <= 0)
+        return u"odświeżanie nieznane"_s;
+    return u"%1 Hz"_s.arg(QLocale(QLocale::Polish).toString(*rate, 'f', 0));
 }
 
 void TMainForm::refreshInfo()
@@ -898,6 +1196,13 @@ void TMainForm::ToolButAboutClick()
 {
     if (!AboutBox)
         return;
+    // In the middle of the pattern's screen, unless the user has put it somewhere on it.
+    if (QScreen *display = screen();
+        display && AboutBox->isHidden() &&
+        !display->geometry().contains(AboutBox->frameGeometry().center())) {
+        AboutBox->setScreen(display);
+        AboutBox->move(display->geometry().center() - AboutBox->rect().center());
+    }
     AboutBox->show();
     AboutBox->raise();
     AboutBox->activateWindow();

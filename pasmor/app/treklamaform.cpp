@@ -18,7 +18,6 @@ namespace pasmor {
 namespace {
 
 constexpr QRect PicturePlace{8, 8, 472, 267};
-constexpr QPoint DesignedPlace{192, 107};
 
 } // namespace
 

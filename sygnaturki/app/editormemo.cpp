@@ -2,9 +2,9 @@
 #include "editormemo.h"
 
 #include "fonts.h"
-#include "memolayout.h"
 
 #include "platform/cp1250.h"
+#include "platform/widgets/wordwrap.h"
 
 #include <QFontMetricsF>
 #include <QKeyEvent>
@@ -19,7 +19,7 @@ namespace sygnaturki {
 EditorMemo::EditorMemo(QWidget *parent) : platform::Memo(parent)
 {
     auto *text = new QTextDocument(this);
-    text->setDocumentLayout(new MemoLayout(text));
+    text->setDocumentLayout(new platform::WordWrapLayout(text));
     setDocument(text);
     QPalette colours = palette();
     const QColor shadow = colours.color(QPalette::Shadow);
@@ -29,8 +29,8 @@ EditorMemo::EditorMemo(QWidget *parent) : platform::Memo(parent)
     setFont(memoFont());
     placeTabStops();
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    // Words break at their boundaries, long ones anywhere: MemoLayout lays the lines out by that
-    // rule over the document's own cheap one.
+    // Words break at their boundaries, long ones anywhere: WordWrapLayout lays the lines out by
+    // that rule over the document's own cheap one.
     setWordWrapMode(QTextOption::WrapAnywhere);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

@@ -79,7 +79,15 @@ QByteArray fortuneAt(QByteArrayView data, qint64 nr)
         if (!scanner.next(message))
             return {};
     }
-    return platform::normalizeLineBreaks(message);
+    // Every line break as CR LF; a NUL is a byte like any other here.
+    QByteArray text;
+    text.reserve(message.size() + message.size() / 32);
+    for (qsizetype pos = 0; pos < message.size();) {
+        if (pos > 0)
+            text.append("\r\n", 2);
+        text.append(platform::nextLine(message, pos));
+    }
+    return text;
 }
 
 } // namespace alert

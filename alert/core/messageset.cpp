@@ -5,22 +5,13 @@
 #include "core/komunikaty.h"
 
 #include "platform/cp1250.h"
+#include "platform/textencoding.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QStringDecoder>
 
 namespace alert {
 namespace {
-
-bool isUtf8Text(QByteArrayView bytes)
-{
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        return true;
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString text = decoder(bytes);
-    return !decoder.hasError() && text.size() < bytes.size();
-}
 
 bool isIndexFile(const QFileInfo &file)
 {
@@ -130,7 +121,9 @@ Message readMessage(const MessageSource &source, qint64 nr)
                            QStringLiteral("%1 (%2)").arg(
                                RunTimeError(RunTimeError::InputPastEndOfFile).description(), name));
     shown.style = styleForKind(1);
-    shown.encoding = isUtf8Text(file.bytes()) ? TextEncoding::Utf8 : TextEncoding::Windows1250;
+    shown.encoding = platform::detectTextEncoding(file.bytes()) == platform::TextEncoding::Cp1250
+                         ? TextEncoding::Windows1250
+                         : TextEncoding::Utf8;
     shown.caption = shown.encoding == TextEncoding::Utf8 ? name.toUtf8() : platform::toCp1250(name);
     return shown;
 }

@@ -79,6 +79,8 @@ private slots:
         QTest::newRow("byte-order mark") << QByteArray("\xEF\xBB\xBF"
                                                        "A\n%\nB\n")
                                          << QList<QByteArray>{"A", "B"};
+        QTest::newRow("NUL is a byte of the text")
+            << QByteArray("\0A\nB\0\n%\n", 8) << QList<QByteArray>{QByteArray("\0A\r\nB\0", 6)};
         QTest::newRow("empty") << QByteArray() << QList<QByteArray>{};
         QTest::newRow("separators only") << QByteArray("%\n%\n%") << QList<QByteArray>{};
     }
@@ -88,7 +90,7 @@ private slots:
         QFETCH(QList<QByteArray>, messages);
         QCOMPARE(allFortunes(file), messages);
         QCOMPARE(alert::fortuneAt(file, messages.size() + 1), QByteArray());
-        QCOMPARE(alert::isFortuneFile(file), !messages.isEmpty());
+        QCOMPARE(alert::isFortuneFile(file), !messages.isEmpty() && !file.contains('\0'));
     }
 
     void binaryIsNoFortuneFile()

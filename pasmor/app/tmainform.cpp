@@ -125,6 +125,14 @@ TMainForm::TMainForm(Help *help, QWidget *parent)
     createPanel();
     createMenu();
 
+    // Made with the window where OpenGL works: a window turns to composed drawing when its
+    // first OpenGL child appears, and is made anew for it once it has been shown.
+    if (MotionView::available()) {
+        m_motion = new MotionView(this);
+        m_motion->hide();
+        connect(m_motion, &MotionView::presented, this, &TMainForm::advanceBar);
+    }
+
     m_info = new QLabel(this);
     m_info->setObjectName(u"infoLine"_s);
     m_info->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -995,15 +1003,10 @@ void TMainForm::startMovingBar()
     m_clock.setReportedRate(m_reportedRate.value_or(0));
     // Frames wait for the display only through OpenGL, and only where the display says how
     // often it refreshes (a virtual X server does not, and does not wait either).
-    const bool openGl = MotionView::available();
-    m_clock.setSynchronised(openGl && m_reportedRate.has_value());
+    m_clock.setSynchronised(m_motion && m_reportedRate.has_value());
     drawPattern(colours::Black, [](Surface surface) { paintMovingBar(surface, 0); });
     m_movingBar = true;
-    if (openGl) {
-        if (!m_motion) {
-            m_motion = new MotionView(this);
-            connect(m_motion, &MotionView::presented, this, &TMainForm::advanceBar);
-        }
+    if (m_motion) {
         m_motion->setGeometry(rect());
         m_motion->lower();
         m_motion->show();

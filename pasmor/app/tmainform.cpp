@@ -284,6 +284,8 @@ void TMainForm::createPanel()
     ComboBox1->setEnabled(false);
     platform::keepCp1250(ComboBox1);
     platform::setHint(ComboBox1, u"Wybierz tło"_s);
+    // A screen reader names the text field inside the list by the list's hint too.
+    ComboBox1->lineEdit()->setAccessibleName(u"Wybierz tło"_s);
     connect(ComboBox1, &QComboBox::currentIndexChanged, this, [this] { ComboBox1Change(); });
     connect(ComboBox1, &QComboBox::editTextChanged, this, [this] { ComboBox1Change(); });
     ComboBox1->installEventFilter(this);

@@ -28,9 +28,11 @@ class CoverableButton;
 class Help;
 class MotionView;
 
-// The full-screen pattern window with its control panel and pop-up menu. A drawn pattern is
-// kept as device pixels, so a repaint the window system asks for shows it again; the
-// program's own repaints (Refresh, a new window colour) show the window colour instead.
+// The full-screen pattern window with its control panel and pop-up menu; its rooms are the
+// window (tmainform.cpp), the panel, the menus, the sequences, the info line and the keys
+// (tmainform<room>.cpp). A drawn pattern is kept as device pixels, so a repaint the window system
+// asks for shows it again; the program's own repaints (Refresh, a new window colour) show the
+// window colour instead.
 class TMainForm : public QWidget, public PatternCommands
 {
     Q_OBJECT
@@ -146,6 +148,9 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    // The panel's buttons and the show-panel button.
+    static constexpr QSize ButtonSize{23, 22};
+
     // Handlers of this class or of PatternCommands; each is called on its own class, so a
     // handler of the base never runs through a pointer converted to the derived class.
     template<class Owner>

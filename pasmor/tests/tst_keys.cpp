@@ -205,8 +205,10 @@ void TestKeys::keysComeBackFromOtherWindows()
     QFETCH(QString, other);
 
     TMainForm &f = form();
-    f.ToolButKolorClick(); // the background list takes the focus from now on
-    QVERIFY(f.ComboBox1->isEnabled());
+    f.ToolButKolorClick(); // the background list can take the focus from now on
+    // Even where the user had put the focus in the list before leaving.
+    QTest::mouseClick(f.ComboBox1->lineEdit(), Qt::LeftButton);
+    QVERIFY(f.ComboBox1->hasFocus());
     QWidget foreign;
     ActivationWatch::markOutsideProgram(&foreign);
     if (other == u"about"_s) {

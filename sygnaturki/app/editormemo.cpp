@@ -38,19 +38,25 @@ EditorMemo::EditorMemo(QWidget *parent) : platform::Memo(parent)
     connect(document(), &QTextDocument::undoCommandAdded, this, [this] { m_lastWasUndo = false; });
 }
 
-QByteArray EditorMemo::memoText() const
+QString EditorMemo::memoString() const
 {
     // The raw text keeps no-break spaces, which toPlainText would turn into plain blanks.
     QString text = document()->toRawText();
     text.replace(QChar::ParagraphSeparator, u"\r\n"_s);
     text.replace(QChar::LineSeparator, u"\r\n"_s);
-    return platform::toCp1250(text);
+    return text;
 }
 
-void EditorMemo::setMemoText(const QByteArray &text)
+QByteArray EditorMemo::memoText() const
 {
+    return holdsAnyCharacter() ? memoString().toUtf8() : platform::toCp1250(memoString());
+}
+
+void EditorMemo::setMemoText(const QByteArray &text, platform::TextEncoding encoding)
+{
+    m_encoding = encoding;
     // A CR LF pair makes one paragraph break when the document takes the text.
-    setPlainText(platform::fromCp1250(text));
+    setPlainText(holdsAnyCharacter() ? QString::fromUtf8(text) : platform::fromCp1250(text));
     m_lastWasUndo = false;
 }
 
@@ -78,7 +84,26 @@ void EditorMemo::keyPressEvent(QKeyEvent *event)
         event->ignore();
         return;
     }
-    platform::Memo::keyPressEvent(event);
+    if (holdsAnyCharacter())
+        QPlainTextEdit::keyPressEvent(event);
+    else
+        platform::Memo::keyPressEvent(event);
+}
+
+void EditorMemo::inputMethodEvent(QInputMethodEvent *event)
+{
+    if (holdsAnyCharacter())
+        QPlainTextEdit::inputMethodEvent(event);
+    else
+        platform::Memo::inputMethodEvent(event);
+}
+
+void EditorMemo::insertFromMimeData(const QMimeData *source)
+{
+    if (holdsAnyCharacter())
+        QPlainTextEdit::insertFromMimeData(source);
+    else
+        platform::Memo::insertFromMimeData(source);
 }
 
 void EditorMemo::changeEvent(QEvent *event)

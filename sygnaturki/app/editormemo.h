@@ -8,8 +8,14 @@
 #include "platform/widgets/inputguard.h"
 
 #include <QByteArray>
+#include <QColor>
 
 namespace sygnaturki {
+
+// The contrast of two colours, from 1 (the same) to 21 (black and white); text is legible from
+// 4.5 on.
+double contrastRatio(const QColor &a, const QColor &b);
+inline constexpr double legibleContrast = 4.5;
 
 // The editor's memo: fixed pitch, word wrap, Tab moves on instead of typing. Its text crosses its
 // edge as bytes with CR LF line breaks: Windows-1250, whose characters alone it then holds, or
@@ -45,10 +51,12 @@ protected:
 
 private:
     void placeTabStops();
+    void takeColours();
 
     bool holdsAnyCharacter() const { return m_encoding != platform::TextEncoding::Cp1250; }
 
     bool m_lastWasUndo = false;
+    bool m_takingColours = false;
     platform::TextEncoding m_encoding = platform::TextEncoding::Cp1250;
 };
 

@@ -88,6 +88,7 @@ TOkno::TOkno(QWidget *parent)
     Ramka->setObjectName(u"Ramka"_s);
     Ramka->setFrameStyle(QFrame::Panel | QFrame::Raised);
     Tekst->setObjectName(u"Tekst"_s);
+    Tekst->setAccessibleName(u"Tekst"_s);
     Pasek->setObjectName(u"Pasek"_s);
     Tekst->setPlainText(initialMemoText);
     Pasek->setPanelText(0, firstPanelText);

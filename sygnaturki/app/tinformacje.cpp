@@ -87,6 +87,8 @@ TInformacje::TInformacje(QWidget *parent)
     Bevel2->setAutoFillBackground(true);
     Label1->setForegroundRole(QPalette::WindowText);
     Label2->setForegroundRole(QPalette::WindowText);
+    SpeedButton1->setBackgroundRole(QPalette::Button);
+    SpeedButton1->setAutoFillBackground(true);
 
     SpeedButton1->setObjectName(u"SpeedButton1"_s);
     SpeedButton1->setText(u"OK"_s);

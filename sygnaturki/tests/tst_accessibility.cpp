@@ -128,6 +128,12 @@ private slots:
             QVERIFY2(labelContrast >= 4.5,
                      qPrintable(u"%1 %2:1"_s.arg(label->objectName()).arg(labelContrast)));
         }
+        // OK's caption on its own face, not on the picture.
+        QVERIFY(info.SpeedButton1->autoFillBackground());
+        const QPalette &ok = info.SpeedButton1->palette();
+        const double okContrast =
+            contrast(ok.color(info.SpeedButton1->backgroundRole()), ok.color(QPalette::ButtonText));
+        QVERIFY2(okContrast >= 4.5, qPrintable(u"OK %1:1"_s.arg(okContrast)));
     }
 
     // The colours follow the palette when it changes while the window is open.

@@ -29,6 +29,7 @@
 #include <QFontMetrics>
 #include <QIcon>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -700,6 +701,83 @@ private slots:
         }
     }
 
+    // A UTF-8 file opens as UTF-8: the memo then holds any character, typed ones included, the
+    // third panel names the set, and saving writes UTF-8 with the mark the file had. A
+    // Windows-1250 file keeps to its characters as before.
+    void characterSetOfTheFile_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("encoding");
+        QTest::addColumn<QByteArray>("saved");
+        QTest::newRow("utf-8 with its mark")
+            << QByteArray("\xef\xbb\xbf-- \n\xc5\x81ukasz \xc5\x9c") << u"\u0109\u20ac"_s
+            << u"\u0109\u20ac-- \nŁukasz Ŝ"_s << u"UTF-8 BOM"_s
+            << QByteArray("\xef\xbb\xbf\xc4\x89\xe2\x82\xac-- \r\n\xc5\x81ukasz \xc5\x9c");
+        QTest::newRow("utf-8") << QByteArray("-- \r\n\xc5\x81ukasz") << u"\u0109"_s
+                               << u"\u0109-- \nŁukasz"_s << u"UTF-8"_s
+                               << QByteArray("\xc4\x89-- \r\n\xc5\x81ukasz");
+        QTest::newRow("windows-1250")
+            << QByteArray("-- \r\n\xa3ukasz") << u"\u0109\u20ac"_s << u"?€-- \nŁukasz"_s
+            << u"Windows-1250"_s << QByteArray("?\x80-- \r\n\xa3ukasz");
+    }
+    void characterSetOfTheFile()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QFETCH(QString, encoding);
+        QFETCH(QByteArray, saved);
+        QVERIFY(writeFile(u"podpis.txt"_s, file));
+        CapturedReports captured;
+        TOkno window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QString path = QDir::current().absoluteFilePath(u"podpis.txt"_s);
+        window.openFile(path);
+        QCOMPARE(captured.reports, QStringList());
+        QCOMPARE(window.AktualnyPlik(), path);
+        QCOMPARE(window.documentFileName(), path);
+        QCOMPARE(window.panelText(1), u"ASCII Art plik..."_s);
+        window.Tekst->setFocus();
+        window.Tekst->moveCursor(QTextCursor::Start);
+        // Keys of letters a keyboard map gives, whatever their code.
+        for (const QChar letter : typed) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(letter));
+            QApplication::sendEvent(window.Tekst, &press);
+        }
+        QCOMPARE(window.Tekst->toPlainText(), shown);
+        QVERIFY2(window.panelText(2).contains(encoding), qPrintable(window.panelText(2)));
+        item(window, u"Zapisz2"_s)->trigger();
+        QCOMPARE(captured.reports, QStringList());
+        QCOMPARE(fileContent(path), saved);
+    }
+
+    // The third panel follows the caret: its line and column, and the warnings of the signature
+    // block it stands in.
+    void thirdPanelFollowsTheCaret()
+    {
+        TOkno window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.Tekst->setMemoText("Wst\xeap\r\n--\r\n1\r\n2\r\n3\r\n4\r\n5\r\n-- \r\nJan\tK.");
+        QCOMPARE(window.panelText(2), u"1:1 Windows-1250"_s);
+        QTextCursor caret = window.Tekst->textCursor();
+        caret.setPosition(window.Tekst->document()->findBlockByNumber(3).position() + 1);
+        window.Tekst->setTextCursor(caret);
+        QCOMPARE(window.panelText(2),
+                 u"4:2 Windows-1250 ! wierszy: 5 (maks. 4), \"--\" bez spacji"_s);
+        window.Tekst->moveCursor(QTextCursor::End);
+        QCOMPARE(window.panelText(2), u"9:11 Windows-1250"_s);
+        // Typing a sixth line into the first block warns at once.
+        window.Tekst->moveCursor(QTextCursor::Start);
+        window.Tekst->moveCursor(QTextCursor::Down);
+        window.Tekst->moveCursor(QTextCursor::EndOfLine);
+        QTest::keyClick(window.Tekst, Qt::Key_Space);
+        QCOMPARE(window.panelText(2), u"2:4 Windows-1250 ! wierszy: 5 (maks. 4)"_s);
+    }
+
     void windowLayout()
     {
         TOkno window;
@@ -718,10 +796,20 @@ private slots:
         QCOMPARE(window.Tekst->geometry(), QRect(8, 32, 484, 245));
         QCOMPARE(window.Pasek->geometry(), QRect(0, 283, 500, 17));
         QCOMPARE(window.Pasek->panel(0)->geometry(), QRect(0, 2, 120, 15));
-        // The last panel reaches from the first one to the size grip at the bar's end.
+        // The second panel is as wide as its text, 50 at least; the third reaches from it to
+        // the size grip at the bar's end.
         const QRect grip = window.Pasek->sizeGrip()->geometry();
         QCOMPARE(grip.right(), 499);
-        QCOMPARE(window.Pasek->panel(1)->geometry(), QRect(122, 2, grip.left() - 122, 15));
+        const QRect second = window.Pasek->panel(1)->geometry();
+        QCOMPARE(second.topLeft(), QPoint(122, 2));
+        QCOMPARE(second.width(), std::max(50, window.Pasek->panel(1)->sizeHint().width()));
+        const int thirdLeft = second.right() + 3;
+        QCOMPARE(window.Pasek->panel(2)->geometry(),
+                 QRect(thirdLeft, 2, grip.left() - thirdLeft, 15));
+        // A longer text widens the second panel; none of it is cut.
+        window.Pasek->setPanelText(1, u"Dorezeduva Niestandardowe"_s);
+        QCOMPARE(window.Pasek->panel(1)->width(), window.Pasek->panel(1)->sizeHint().width());
+        QVERIFY(window.Pasek->panel(2)->x() > window.Pasek->panel(1)->geometry().right());
     }
 
     void memoLook()

@@ -31,6 +31,21 @@ function(expose_room target room)
     target_include_directories(${target} PUBLIC "${root}")
 endfunction()
 
+# add_program_rooms()
+# The rooms every program folder has beside core/ and app/, each with its own CMakeLists.txt:
+# tests/ (core, window and end-to-end tests), bench/ and fuzz/, each when the build wants it.
+function(add_program_rooms)
+    if(BUILD_TESTING)
+        add_subdirectory(tests)
+    endif()
+    if(NARZEDZIA_BENCHMARKS)
+        add_subdirectory(bench)
+    endif()
+    if(NARZEDZIA_FUZZ)
+        add_subdirectory(fuzz)
+    endif()
+endfunction()
+
 # add_program_icon(<target> PREFIX <resource prefix> SVG <svg> NAME <file stem>)
 # The window icon: the program's SVG drawn at the sizes title bars and task bars ask for, on plain
 # and on scaled screens (platform::storedIcon reads them), kept in <target>'s resources as raw RGBA

@@ -7,6 +7,15 @@ e2e_fail() {
     exit 1
 }
 
+# eventually <command...>: runs the command until it succeeds, 0.1 s apart, for up to 3 s.
+eventually() {
+    for _ in $(seq 30); do
+        "$@" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
 # e2e_run <folder> <expected status> <command...>: runs the command with its standard output and
 # error in <folder>/out and <folder>/err, and fails unless it ends with the expected status.
 e2e_run() {

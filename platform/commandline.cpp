@@ -10,8 +10,12 @@
 #include <QStandardPaths>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstddef>
 #include <cstdio>
+#include <fcntl.h>
+#include <netdb.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -43,41 +47,116 @@ void print(FILE *stream, const QString &text)
     std::fflush(stream);
 }
 
-// Tries the local X server's socket, the way the X library connects to ":N" and "unix:N".
-bool localXServerAnswers(const QByteArray &display, bool &isLocal)
+// Whether something listens on the Unix socket at `path` (or that name in the abstract namespace).
+bool unixSocketAnswers(const QByteArray &path, bool abstract)
 {
-    qsizetype colon = display.lastIndexOf(':');
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const qsizetype offset = abstract ? 1 : 0;
+    if (path.size() + offset >= qsizetype(sizeof address.sun_path))
+        return false;
+    std::copy(path.begin(), path.end(), address.sun_path + offset);
+    const socklen_t length = socklen_t(offsetof(sockaddr_un, sun_path) + offset + path.size());
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return false;
+    const bool connected = ::connect(fd, reinterpret_cast<sockaddr *>(&address), length) == 0;
+    ::close(fd);
+    return connected;
+}
+
+// Whether a TCP connection to host:port is accepted within a few seconds.
+bool tcpPortAnswers(const QByteArray &host, int port)
+{
+    constexpr int timeoutMs = 5000;
+    addrinfo hints{};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo *addresses = nullptr;
+    if (::getaddrinfo(host.constData(), QByteArray::number(port).constData(), &hints, &addresses) !=
+        0)
+        return false;
+    bool connected = false;
+    for (const addrinfo *address = addresses; address && !connected; address = address->ai_next) {
+        const int fd =
+            ::socket(address->ai_family, address->ai_socktype | SOCK_CLOEXEC | SOCK_NONBLOCK,
+                     address->ai_protocol);
+        if (fd < 0)
+            continue;
+        if (::connect(fd, address->ai_addr, address->ai_addrlen) == 0) {
+            connected = true;
+        } else if (errno == EINPROGRESS) {
+            pollfd waiting{fd, POLLOUT, 0};
+            int error = 0;
+            socklen_t size = sizeof error;
+            connected = ::poll(&waiting, 1, timeoutMs) == 1 &&
+                        ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &size) == 0 && error == 0;
+        }
+        ::close(fd);
+    }
+    ::freeaddrinfo(addresses);
+    return connected;
+}
+
+// Whether the X server of `display` answers, tried the way the X library connects: ":N" and
+// "unix:N" on the local socket (path, then abstract name), "host:N" on TCP port 6000 + N.
+bool xServerAnswers(const QByteArray &display)
+{
+    const qsizetype colon = display.lastIndexOf(':');
+    if (colon < 0)
+        return false;
     const QByteArray host = display.left(colon);
-    isLocal = colon >= 0 && (host.isEmpty() || host == "unix");
-    if (!isLocal)
-        return true;
     QByteArray number = display.mid(colon + 1);
     if (const qsizetype dot = number.indexOf('.'); dot >= 0)
         number.truncate(dot);
     bool ok = false;
-    number.toUInt(&ok);
-    if (!ok)
+    const uint value = number.toUInt(&ok);
+    if (!ok || value > 59535)
         return false;
-
-    const QByteArray path = "/tmp/.X11-unix/X" + number;
-    // The path socket first, then the same name in the abstract namespace.
-    for (const bool abstract : {false, true}) {
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        const qsizetype offset = abstract ? 1 : 0;
-        if (path.size() + offset >= qsizetype(sizeof address.sun_path))
-            return false;
-        std::copy(path.begin(), path.end(), address.sun_path + offset);
-        const socklen_t length = socklen_t(offsetof(sockaddr_un, sun_path) + offset + path.size());
-        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        if (fd < 0)
-            return false;
-        const bool connected = ::connect(fd, reinterpret_cast<sockaddr *>(&address), length) == 0;
-        ::close(fd);
-        if (connected)
-            return true;
+    if (host.isEmpty() || host == "unix") {
+        const QByteArray path = "/tmp/.X11-unix/X" + number;
+        return unixSocketAnswers(path, false) || unixSocketAnswers(path, true);
     }
-    return false;
+    return tcpPortAnswers(host, 6000 + int(value));
+}
+
+// Whether the Wayland compositor a client would connect to answers: WAYLAND_SOCKET hands over
+// a connection; otherwise WAYLAND_DISPLAY (default "wayland-0") names a socket, relative to
+// XDG_RUNTIME_DIR unless it is a path.
+bool waylandCompositorAnswers()
+{
+    if (!qEnvironmentVariableIsEmpty("WAYLAND_SOCKET"))
+        return true;
+    QByteArray name = qgetenv("WAYLAND_DISPLAY");
+    if (name.isEmpty())
+        name = "wayland-0";
+    if (!name.startsWith('/')) {
+        const QByteArray folder = qgetenv("XDG_RUNTIME_DIR");
+        if (folder.isEmpty())
+            return false;
+        name = folder + '/' + name;
+    }
+    return unixSocketAnswers(name, false);
+}
+
+struct ToolkitOptions
+{
+    QList<QString> withValue;
+    QList<QString> flags;
+    QList<QString> joinedValue; // taken only as "-name=value"
+};
+
+// Qt's options: what QGuiApplication, QApplication and the X11 platform take out of argv.
+const ToolkitOptions &toolkitOptions()
+{
+    static const ToolkitOptions options{
+        {u"platform"_s, u"platformpluginpath"_s, u"platformtheme"_s, u"plugin"_s,
+         u"qwindowgeometry"_s, u"qwindowtitle"_s, u"qwindowicon"_s, u"session"_s, u"style"_s,
+         u"stylesheet"_s, u"display"_s, u"geometry"_s, u"title"_s, u"icon"_s, u"name"_s,
+         u"visual"_s},
+        {u"reverse"_s, u"widgetcount"_s, u"testability"_s, u"nograb"_s, u"dograb"_s},
+        {u"style="_s, u"stylesheet="_s, u"qmljsdebugger="_s}};
+    return options;
 }
 
 } // namespace
@@ -123,7 +202,7 @@ std::optional<int> CommandLine::parse(int argc, char **argv)
     print(stderr, err);
     if (status)
         return status;
-    if (QString reason; !displayAvailable(&reason)) {
+    if (QString reason; !displayAvailable(&reason, m_toolkitArguments)) {
         print(stderr, m_info.name + u": "_s + reason + u'\n');
         return 1;
     }
@@ -135,7 +214,9 @@ std::optional<int> CommandLine::parse(const QStringList &arguments, QString &out
     const auto usage = [this](const QString &what) {
         return m_info.name + u": "_s + what + u" Pomoc: %1 --help\n"_s.arg(m_info.name);
     };
-    if (!m_parser->parse(arguments)) {
+    const SplitArguments split = splitToolkitArguments(arguments);
+    m_toolkitArguments = split.toolkit;
+    if (!m_parser->parse(split.own)) {
         if (const QStringList unknown = m_parser->unknownOptionNames(); !unknown.isEmpty()) {
             const QString &name = unknown.constFirst();
             err = usage(
@@ -145,6 +226,10 @@ std::optional<int> CommandLine::parse(const QStringList &arguments, QString &out
             QString name = m_parser->errorText().section(u'\'', 1, 1);
             err = usage(u"brak wartości po „%1”."_s.arg(name));
         }
+        return 2;
+    }
+    if (!split.valueMissing.isEmpty()) {
+        err = usage(u"brak wartości po „%1”."_s.arg(split.valueMissing));
         return 2;
     }
     if (m_parser->isSet(helpName)) {
@@ -195,27 +280,99 @@ QString CommandLine::versionText() const
     return m_info.name + u' ' + m_info.version + u'\n';
 }
 
-bool displayAvailable(QString *reason)
+SplitArguments splitToolkitArguments(const QStringList &arguments)
 {
-    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
-    const bool wantsX = platform.startsWith("xcb");
-    const bool wantsWayland = platform.startsWith("wayland");
-    if (!platform.isEmpty() && !wantsX && !wantsWayland)
-        return true; // offscreen, vnc, a framebuffer: nothing to connect to beforehand
-    if (!wantsX && !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
-        return true;
-    const QByteArray display = qgetenv("DISPLAY");
-    if (!wantsWayland && !display.isEmpty()) {
-        bool isLocal = false;
-        if (localXServerAnswers(display, isLocal))
-            return true;
-        if (reason)
-            *reason = u"brak ekranu: serwer X z DISPLAY=%1 nie odpowiada (WAYLAND_DISPLAY nie "
-                      u"jest ustawione)."_s.arg(QString::fromLocal8Bit(display));
-        return false;
+    const ToolkitOptions &options = toolkitOptions();
+    SplitArguments split;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString &argument = arguments[i];
+        if (i == 0 || argument.size() < 2 || !argument.startsWith(u'-')) {
+            split.own.append(argument);
+            continue;
+        }
+        if (argument == u"--"_s) {
+            split.own.append(arguments.mid(i));
+            break;
+        }
+        const QString name = argument.mid(argument.startsWith(u"--"_s) ? 2 : 1);
+        if (options.flags.contains(name)) {
+            split.toolkit.append(argument);
+        } else if (options.withValue.contains(name)) {
+            if (i + 1 < arguments.size())
+                split.toolkit << argument << arguments[++i];
+            else
+                split.valueMissing = argument;
+        } else if (std::any_of(
+                       options.joinedValue.begin(), options.joinedValue.end(),
+                       [&name](const QString &prefix) { return name.startsWith(prefix); })) {
+            split.toolkit.append(argument);
+        } else {
+            split.own.append(argument);
+        }
     }
-    if (reason)
-        *reason = u"brak ekranu: nie ustawiono zmiennej DISPLAY ani WAYLAND_DISPLAY."_s;
+    return split;
+}
+
+bool displayAvailable(QString *reason, const QStringList &toolkitArguments)
+{
+    QByteArray platforms = qgetenv("QT_QPA_PLATFORM");
+    QByteArray display = qgetenv("DISPLAY");
+    QString displayFrom = u"DISPLAY="_s;
+    for (qsizetype i = 0; i + 1 < toolkitArguments.size(); ++i) {
+        const QString &option = toolkitArguments[i];
+        if (option == u"-platform"_s || option == u"--platform"_s) {
+            platforms = toolkitArguments[i + 1].toLocal8Bit();
+        } else if (option == u"-display"_s || option == u"--display"_s) {
+            display = toolkitArguments[i + 1].toLocal8Bit();
+            displayFrom = u"-display "_s;
+        }
+    }
+    const QByteArray wayland = qgetenv("WAYLAND_DISPLAY");
+    if (platforms.isEmpty()) {
+        // Qt's own choice when none is given: Wayland first in a Wayland session, then X11.
+        platforms = !wayland.isEmpty() || qgetenv("XDG_SESSION_TYPE") == "wayland"
+                        ? QByteArray("wayland;xcb")
+                        : QByteArray("xcb");
+    }
+
+    bool waylandTried = false;
+    QStringList failures;
+    QString xFailure;
+    for (const QByteArray &entry : platforms.split(';')) {
+        const qsizetype colon = entry.indexOf(':'); // options of the platform after it
+        const QByteArray name = (colon < 0 ? entry : entry.left(colon)).trimmed();
+        if (name.isEmpty())
+            continue;
+        if (name == "xcb") {
+            if (!display.isEmpty() && xServerAnswers(display))
+                return true;
+            xFailure = display.isEmpty() ? u"nie ustawiono zmiennej DISPLAY"_s
+                                         : u"serwer X z %1%2 nie odpowiada"_s.arg(
+                                               displayFrom, QString::fromLocal8Bit(display));
+            failures.append(xFailure);
+        } else if (name.startsWith("wayland")) {
+            if (waylandCompositorAnswers())
+                return true;
+            waylandTried = true;
+            failures.append(wayland.isEmpty()
+                                ? u"nie ustawiono zmiennej WAYLAND_DISPLAY"_s
+                                : u"serwer Wayland z WAYLAND_DISPLAY=%1 nie odpowiada"_s.arg(
+                                      QString::fromLocal8Bit(wayland)));
+        } else {
+            return true; // offscreen, vnc, a framebuffer: nothing to connect to beforehand
+        }
+    }
+    if (reason) {
+        if (failures.size() == 1 && !xFailure.isEmpty() && wayland.isEmpty() && !waylandTried) {
+            // Only X11 was tried, and nothing said there was a Wayland compositor either.
+            *reason =
+                display.isEmpty()
+                    ? u"brak ekranu: nie ustawiono zmiennej DISPLAY ani WAYLAND_DISPLAY."_s
+                    : u"brak ekranu: %1 (WAYLAND_DISPLAY nie jest ustawione)."_s.arg(xFailure);
+        } else {
+            *reason = u"brak ekranu: "_s + failures.join(u"; "_s) + u'.';
+        }
+    }
     return false;
 }
 

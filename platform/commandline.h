@@ -35,8 +35,10 @@ public:
 
     // Call first in main(), before the application object exists. Prints --help and --version
     // on standard output (status 0), bad use as one line on standard error (status 2), and a
-    // missing display as one line naming DISPLAY and WAYLAND_DISPLAY (status 1). Returns the
-    // exit status when the program must end now, nothing when it goes on.
+    // missing or unreachable display as one line naming DISPLAY or WAYLAND_DISPLAY (status 1).
+    // Qt's own options (-platform, -style, ...) are left to the application object, which reads
+    // them from the same argv. Returns the exit status when the program must end now, nothing
+    // when it goes on.
     std::optional<int> parse(int argc, char **argv);
     // The same without the display check, for the given arguments (the first is the command);
     // what would be printed goes to `out` and `err`.
@@ -46,6 +48,9 @@ public:
     QString value(const QString &name) const;
     const ProgramInfo &info() const { return m_info; }
 
+    // Qt's own options among the arguments last parsed, each with its value.
+    const QStringList &toolkitArguments() const { return m_toolkitArguments; }
+
     QString helpText() const;
     QString versionText() const;
 
@@ -54,12 +59,26 @@ private:
     QList<QCommandLineOption> m_options;
     QList<std::pair<QString, QString>> m_sections;
     std::unique_ptr<QCommandLineParser> m_parser;
+    QStringList m_toolkitArguments;
 };
 
-// Whether a window system can be reached: a display-less Qt platform was chosen, WAYLAND_DISPLAY
-// is set, or DISPLAY names an X server that answers (local servers are tried on their socket).
-// Otherwise `reason` gets one line for the user.
-bool displayAvailable(QString *reason = nullptr);
+// The arguments after the command split into Qt's own options, which every Qt program takes
+// (-platform, -style, -reverse, -qwindowgeometry, ... with one dash or two, values after them
+// or after '=' where Qt takes that) and the program's. Nothing after "--" is Qt's.
+struct SplitArguments
+{
+    QStringList own;      // starting with the command
+    QStringList toolkit;  // each option followed by its value
+    QString valueMissing; // a Qt option given last without its value, as it was written
+};
+SplitArguments splitToolkitArguments(const QStringList &arguments);
+
+// Whether a window system Qt will try can be reached: the platforms of -platform among
+// `toolkitArguments`, else of QT_QPA_PLATFORM, else Wayland (when WAYLAND_DISPLAY or
+// XDG_SESSION_TYPE says so) and X11. A display-less platform always can; a Wayland compositor
+// when its socket answers; an X server of -display or DISPLAY when its socket (local) or TCP
+// port (remote) answers. Otherwise `reason` gets one line for the user.
+bool displayAvailable(QString *reason = nullptr, const QStringList &toolkitArguments = {});
 
 // The per-user working folder of a program started from its menu entry: <data home>/narzedzia/
 // <dataFolder>, made when missing and given every file of `examplesFolder` it does not hold yet

@@ -74,15 +74,6 @@ program_window() {
     return 1
 }
 
-# eventually <command...>: retries a check for up to three seconds.
-eventually() {
-    for _ in $(seq 30); do
-        "$@" && return 0
-        sleep 0.1
-    done
-    return 1
-}
-
 copied=""
 clipboard_filled() { copied=$(e2e_clipboard) && [ -n "$copied" ]; }
 

@@ -7,7 +7,7 @@ packages=(
     build-essential cmake ninja-build pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-base-private-dev libfontconfig-dev
     libjpeg62-turbo-dev libxcb1-dev libxcb-damage0-dev
-    clang libclang-rt-14-dev
+    clang libclang-rt-14-dev clang-format
     xvfb xauth xdotool xclip x11-utils imagemagick
     fonts-dejavu-core fonts-urw-base35
     curl

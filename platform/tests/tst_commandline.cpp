@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "platform/commandline.h"
 #include "platform/testing/errors.h"
+#include "platform/testing/files.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,11 +9,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <netinet/in.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
+using platform::testing::writeFile;
 
 namespace {
 
@@ -24,13 +27,6 @@ platform::CommandLine makeCommandLine(bool userFolder)
     commandLine.addOption(QCommandLineOption(u"screen"_s, u"Ekran numer N."_s, u"N"_s));
     commandLine.addHelpSection(u"Pliki:"_s, u"a.txt\nb.txt"_s);
     return commandLine;
-}
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
 }
 
 QByteArray contentOf(const QString &path)
@@ -96,6 +92,54 @@ private:
     bool m_listening = false;
 };
 
+// Listens on a Unix socket at a path, as a Wayland compositor does.
+class UnixListener
+{
+public:
+    explicit UnixListener(const QString &path)
+    {
+        m_fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const QByteArray name = QFile::encodeName(path);
+        if (name.size() >= qsizetype(sizeof address.sun_path))
+            return;
+        std::copy(name.begin(), name.end(), address.sun_path);
+        m_listening = ::bind(m_fd, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0 &&
+                      ::listen(m_fd, 1) == 0;
+    }
+    ~UnixListener() { ::close(m_fd); }
+    bool listening() const { return m_listening; }
+
+private:
+    int m_fd = -1;
+    bool m_listening = false;
+};
+
+// Listens on a free TCP port of the loopback address, as an X server on the network does.
+class TcpListener
+{
+public:
+    TcpListener()
+    {
+        m_fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (::bind(m_fd, reinterpret_cast<sockaddr *>(&address), length) == 0 &&
+            ::listen(m_fd, 1) == 0 &&
+            ::getsockname(m_fd, reinterpret_cast<sockaddr *>(&address), &length) == 0)
+            m_port = ntohs(address.sin_port);
+    }
+    ~TcpListener() { ::close(m_fd); }
+    int port() const { return m_port; }
+
+private:
+    int m_fd = -1;
+    int m_port = 0;
+};
+
 } // namespace
 
 class TestCommandLine : public QObject
@@ -126,9 +170,16 @@ private slots:
             << u"Rastrik: nieznana opcja „--fullscreen”."_s + tryHelp;
         QTest::newRow("unknown short option") << QStringList{u"-x"_s} << false << 2 << QString()
                                               << u"Rastrik: nieznana opcja „-x”."_s + tryHelp;
-        QTest::newRow("a toolkit option is not ours either")
-            << QStringList{u"-platform"_s, u"offscreen"_s} << false << 2 << QString()
-            << u"Rastrik: nieznana opcja „--platform”."_s + tryHelp;
+        QTest::newRow("Qt's options are left to Qt")
+            << QStringList{u"-platform"_s, u"offscreen"_s, u"-style"_s, u"Fusion"_s,
+                           u"-reverse"_s,  u"--screen"_s,  u"2"_s}
+            << false << -1 << QString() << QString();
+        QTest::newRow("Qt's option, value missing")
+            << QStringList{u"-qwindowgeometry"_s} << false << 2 << QString()
+            << u"Rastrik: brak wartości po „-qwindowgeometry”."_s + tryHelp;
+        QTest::newRow("our unknown option beside Qt's")
+            << QStringList{u"-style=Fusion"_s, u"--styl"_s} << false << 2 << QString()
+            << u"Rastrik: nieznana opcja „--styl”."_s + tryHelp;
         QTest::newRow("unknown option wins over help")
             << QStringList{u"--help"_s, u"--nope"_s} << false << 2 << QString()
             << u"Rastrik: nieznana opcja „--nope”."_s + tryHelp;
@@ -160,6 +211,63 @@ private slots:
             QCOMPARE(commandLine.value(u"screen"_s), u"2"_s);
     }
 
+    void splitToolkitArguments_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QStringList>("own");
+        QTest::addColumn<QStringList>("toolkit");
+        QTest::addColumn<QString>("valueMissing");
+
+        const QString command = u"Rastrik"_s;
+        QTest::newRow("none") << QStringList{command} << QStringList{command} << QStringList()
+                              << QString();
+        QTest::newRow("options with values, one dash or two")
+            << QStringList{command,          u"-platform"_s, u"wayland"_s,
+                           u"--style"_s,     u"Windows"_s,   u"-qwindowgeometry"_s,
+                           u"300x200+5+5"_s, u"-display"_s,  u"far:0"_s}
+            << QStringList{command}
+            << QStringList{u"-platform"_s,        u"wayland"_s,     u"--style"_s,  u"Windows"_s,
+                           u"-qwindowgeometry"_s, u"300x200+5+5"_s, u"-display"_s, u"far:0"_s}
+            << QString();
+        QTest::newRow("flags and joined values among our own")
+            << QStringList{command,     u"--screen"_s,    u"2"_s, u"-reverse"_s, u"-style=Fusion"_s,
+                           u"--help"_s, u"-widgetcount"_s}
+            << QStringList{command, u"--screen"_s, u"2"_s, u"--help"_s}
+            << QStringList{u"-reverse"_s, u"-style=Fusion"_s, u"-widgetcount"_s} << QString();
+        QTest::newRow("a value that looks like an option is the value")
+            << QStringList{command, u"-qwindowtitle"_s, u"-reverse"_s} << QStringList{command}
+            << QStringList{u"-qwindowtitle"_s, u"-reverse"_s} << QString();
+        QTest::newRow("only some of Qt's options take '='")
+            << QStringList{command, u"-platform=offscreen"_s, u"-stylesheet=a.qss"_s}
+            << QStringList{command, u"-platform=offscreen"_s} << QStringList{u"-stylesheet=a.qss"_s}
+            << QString();
+        QTest::newRow("names that only start like Qt's")
+            << QStringList{command, u"-styles"_s, u"--platforms"_s, u"-r"_s}
+            << QStringList{command, u"-styles"_s, u"--platforms"_s, u"-r"_s} << QStringList()
+            << QString();
+        QTest::newRow("nothing after -- is Qt's")
+            << QStringList{command, u"-reverse"_s, u"--"_s, u"-style"_s, u"x"_s}
+            << QStringList{command, u"--"_s, u"-style"_s, u"x"_s} << QStringList{u"-reverse"_s}
+            << QString();
+        QTest::newRow("value missing at the end")
+            << QStringList{command, u"-reverse"_s, u"--platform"_s} << QStringList{command}
+            << QStringList{u"-reverse"_s} << u"--platform"_s;
+        QTest::newRow("the command is never an option")
+            << QStringList{u"-style"_s} << QStringList{u"-style"_s} << QStringList() << QString();
+    }
+    void splitToolkitArguments()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QStringList, own);
+        QFETCH(QStringList, toolkit);
+        QFETCH(QString, valueMissing);
+
+        const platform::SplitArguments split = platform::splitToolkitArguments(arguments);
+        QCOMPARE(split.own, own);
+        QCOMPARE(split.toolkit, toolkit);
+        QCOMPARE(split.valueMissing, valueMissing);
+    }
+
     void helpListsEveryOptionAndSection()
     {
         platform::CommandLine commandLine = makeCommandLine(true);
@@ -185,32 +293,73 @@ private slots:
         QTest::addColumn<QByteArray>("platform");
         QTest::addColumn<QByteArray>("display");
         QTest::addColumn<QByteArray>("wayland");
+        QTest::addColumn<QByteArray>("session");
+        QTest::addColumn<QStringList>("toolkit");
         QTest::addColumn<bool>("available");
         QTest::addColumn<QString>("reason");
 
-        QTest::newRow("nothing set") << QByteArray() << QByteArray() << QByteArray() << false
-                                     << u"DISPLAY ani WAYLAND_DISPLAY"_s;
+        // %1: a local X server that answers, %2: one that is gone; %3 and %4 the same over TCP.
+        // wl-live: a Wayland socket that answers, wl-gone: one that is gone.
+        const QByteArray none;
+        const QStringList noArguments;
+        QTest::newRow("nothing set") << none << none << none << none << noArguments << false
+                                     << u"brak ekranu: nie ustawiono zmiennej DISPLAY ani "
+                                        u"WAYLAND_DISPLAY."_s;
         QTest::newRow("offscreen platform")
-            << QByteArray("offscreen") << QByteArray() << QByteArray() << true << QString();
-        QTest::newRow("wayland") << QByteArray() << QByteArray() << QByteArray("wayland-0") << true
-                                 << QString();
+            << QByteArray("offscreen") << none << none << none << noArguments << true << QString();
+        QTest::newRow("wayland that answers")
+            << none << none << QByteArray("wl-live") << none << noArguments << true << QString();
+        QTest::newRow("wayland that is gone")
+            << none << none << QByteArray("wl-gone") << none << noArguments << false
+            << u"brak ekranu: serwer Wayland z WAYLAND_DISPLAY=wl-gone nie odpowiada; nie "
+               u"ustawiono zmiennej DISPLAY."_s;
+        QTest::newRow("wayland gone, x answers")
+            << none << QByteArray(":%1") << QByteArray("wl-gone") << none << noArguments << true
+            << QString();
+        QTest::newRow("wayland session without a compositor")
+            << QByteArray("wayland") << none << none << QByteArray("wayland") << noArguments
+            << false << u"brak ekranu: nie ustawiono zmiennej WAYLAND_DISPLAY."_s;
         QTest::newRow("x server that answers")
-            << QByteArray() << QByteArray(":%1") << QByteArray() << true << QString();
+            << none << QByteArray(":%1") << none << none << noArguments << true << QString();
         QTest::newRow("x server that answers, screen")
-            << QByteArray("xcb") << QByteArray(":%1.0") << QByteArray() << true << QString();
+            << QByteArray("xcb") << QByteArray(":%1.0") << none << none << noArguments << true
+            << QString();
         QTest::newRow("x server that is gone")
-            << QByteArray() << QByteArray(":%2") << QByteArray() << false << u"DISPLAY=:"_s;
+            << none << QByteArray(":%2") << none << none << noArguments << false
+            << u"brak ekranu: serwer X z DISPLAY=:%2 nie odpowiada (WAYLAND_DISPLAY nie jest "
+               u"ustawione)."_s;
         QTest::newRow("x asked for, only wayland there")
-            << QByteArray("xcb") << QByteArray() << QByteArray("wayland-0") << false
-            << u"DISPLAY ani WAYLAND_DISPLAY"_s;
-        QTest::newRow("remote x server is not tried")
-            << QByteArray() << QByteArray("far:0") << QByteArray() << true << QString();
+            << QByteArray("xcb") << none << QByteArray("wl-live") << none << noArguments << false
+            << u"brak ekranu: nie ustawiono zmiennej DISPLAY."_s;
+        QTest::newRow("remote x server that answers") << none << QByteArray("127.0.0.1:%3") << none
+                                                      << none << noArguments << true << QString();
+        QTest::newRow("remote x server that does not")
+            << none << QByteArray("127.0.0.1:%4.0") << none << none << noArguments << false
+            << u"brak ekranu: serwer X z DISPLAY=127.0.0.1:%4.0 nie odpowiada (WAYLAND_DISPLAY "
+               u"nie jest ustawione)."_s;
+        QTest::newRow("platform list falls back to x")
+            << QByteArray("wayland;xcb") << QByteArray(":%1") << QByteArray("wl-gone") << none
+            << noArguments << true << QString();
+        QTest::newRow("-platform offscreen needs no display")
+            << none << none << none << none << QStringList{u"-platform"_s, u"offscreen"_s} << true
+            << QString();
+        QTest::newRow("-platform wins over the environment")
+            << QByteArray("offscreen") << none << QByteArray("wl-live") << none
+            << QStringList{u"--platform"_s, u"xcb"_s} << false
+            << u"brak ekranu: nie ustawiono zmiennej DISPLAY."_s;
+        QTest::newRow("-display wins over DISPLAY")
+            << QByteArray("xcb") << QByteArray(":%1") << none << none
+            << QStringList{u"-reverse"_s, u"-display"_s, u":%2"_s} << false
+            << u"brak ekranu: serwer X z -display :%2 nie odpowiada (WAYLAND_DISPLAY nie jest "
+               u"ustawione)."_s;
     }
     void display()
     {
         QFETCH(QByteArray, platform);
         QFETCH(QByteArray, display);
         QFETCH(QByteArray, wayland);
+        QFETCH(QByteArray, session);
+        QFETCH(QStringList, toolkit);
         QFETCH(bool, available);
         QFETCH(QString, reason);
 
@@ -218,21 +367,36 @@ private slots:
         const int answering = 7000 + int(::getpid() % 1000);
         FakeXServer server(answering);
         QVERIFY(server.listening());
-        display.replace("%1", QByteArray::number(answering));
-        display.replace("%2", QByteArray::number(answering + 1000));
+        TcpListener remote;
+        QVERIFY(remote.port() > 6000);
+        const int closedPort = TcpListener().port(); // listened on, then closed again
+        QTemporaryDir runtime;
+        QVERIFY(runtime.isValid());
+        UnixListener compositor(runtime.filePath(u"wl-live"_s));
+        QVERIFY(compositor.listening());
+
+        const auto fill = [&](QString text) {
+            return text.replace(u"%1"_s, QString::number(answering))
+                .replace(u"%2"_s, QString::number(answering + 1000))
+                .replace(u"%3"_s, QString::number(remote.port() - 6000))
+                .replace(u"%4"_s, QString::number(closedPort - 6000));
+        };
+        display = fill(QString::fromLatin1(display)).toLatin1();
+        for (QString &argument : toolkit)
+            argument = fill(argument);
+        reason = fill(reason);
 
         const auto value = [](const QByteArray &bytes) {
             return bytes.isEmpty() ? nullptr : bytes.constData();
         };
-        Environment environment{{"QT_QPA_PLATFORM", value(platform)},
-                                {"DISPLAY", value(display)},
-                                {"WAYLAND_DISPLAY", value(wayland)}};
+        const QByteArray runtimePath = QFile::encodeName(runtime.path());
+        Environment environment{
+            {"QT_QPA_PLATFORM", value(platform)}, {"DISPLAY", value(display)},
+            {"WAYLAND_DISPLAY", value(wayland)},  {"WAYLAND_SOCKET", nullptr},
+            {"XDG_SESSION_TYPE", value(session)}, {"XDG_RUNTIME_DIR", runtimePath.constData()}};
         QString why;
-        QCOMPARE(platform::displayAvailable(&why), available);
-        if (!available) {
-            QVERIFY2(why.contains(reason), qPrintable(why));
-            QVERIFY(!why.contains(u'\n'));
-        }
+        QCOMPARE(platform::displayAvailable(&why, toolkit), available);
+        QCOMPARE(why, reason);
     }
 
     void userFolderIsMadeAndFilledOnce()
@@ -242,8 +406,8 @@ private slots:
         Environment environment{{"XDG_DATA_HOME", qPrintable(home.filePath(u"data"_s))}};
         const QString examples = home.filePath(u"installed"_s);
         QVERIFY(QDir().mkpath(examples));
-        writeFile(examples + u"/info.txt"_s, "installed info");
-        writeFile(examples + u"/syg1.txt"_s, "installed syg1");
+        QVERIFY(writeFile(examples + u"/info.txt"_s, "installed info"));
+        QVERIFY(writeFile(examples + u"/syg1.txt"_s, "installed syg1"));
         QVERIFY(
             QFile::setPermissions(examples + u"/syg1.txt"_s, QFile::ReadOwner | QFile::ReadOther));
 
@@ -254,10 +418,10 @@ private slots:
         QVERIFY(QFile::permissions(expected + u"/syg1.txt"_s) & QFile::WriteOwner);
 
         // The user's own changes stay; an example added later arrives.
-        writeFile(expected + u"/info.txt"_s, "my info");
+        QVERIFY(writeFile(expected + u"/info.txt"_s, "my info"));
         QFile::remove(expected + u"/syg1.txt"_s);
         QVERIFY(QFile::link(u"nowhere"_s, expected + u"/syg1.txt"_s));
-        writeFile(examples + u"/syg2.txt"_s, "installed syg2");
+        QVERIFY(writeFile(examples + u"/syg2.txt"_s, "installed syg2"));
         QStringList warnings;
         QCOMPARE(platform::prepareUserFolder(u"wersopis"_s, examples, &warnings), expected);
         QCOMPARE(contentOf(expected + u"/info.txt"_s), QByteArray("my info"));
@@ -282,7 +446,7 @@ private slots:
         QTemporaryDir home;
         QVERIFY(home.isValid());
         // A file stands where the folder chain must go.
-        writeFile(home.filePath(u"data"_s), "x");
+        QVERIFY(writeFile(home.filePath(u"data"_s), "x"));
         Environment environment{{"XDG_DATA_HOME", qPrintable(home.filePath(u"data"_s))}};
         const QString error = platform::testing::errorOf(
             [&] { platform::prepareUserFolder(u"alert"_s, home.path()); });

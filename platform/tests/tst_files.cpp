@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "platform/error.h"
 #include "platform/testing/errors.h"
+#include "platform/testing/files.h"
 #include "platform/testing/filesizelimit.h"
 #include "platform/testing/unprivileged.h"
 #include "platform/textfile.h"
@@ -17,15 +18,9 @@
 using namespace Qt::StringLiterals;
 
 using platform::testing::errorOf;
+using platform::testing::writeFile;
 
 namespace {
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
 
 ino_t inodeOf(const QString &path)
 {
@@ -57,7 +52,7 @@ private slots:
     {
         QByteArray bytes("\xb3\xf3\r\n\0x\n", 7);
         const QString path = m_temp->filePath(u"a.txt"_s);
-        writeFile(path, bytes);
+        QVERIFY(writeFile(path, bytes));
         QCOMPARE(platform::readWholeFile(path), bytes);
     }
 
@@ -89,7 +84,7 @@ private slots:
     void replaceKeepsPermissions()
     {
         const QString path = m_temp->filePath(u"p.txt"_s);
-        writeFile(path, "x");
+        QVERIFY(writeFile(path, "x"));
         const auto perms =
             QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser;
         QVERIFY(QFile::setPermissions(path, perms));
@@ -108,7 +103,7 @@ private slots:
     {
         QFETCH(QString, name);
         const QString ro = m_temp->filePath(u"ro.txt"_s);
-        writeFile(ro, "old");
+        QVERIFY(writeFile(ro, "old"));
         QVERIFY(QFile::setPermissions(ro, QFile::ReadOwner | QFile::ReadUser));
         QDir(m_temp->path()).mkdir(u"folder"_s);
 
@@ -129,7 +124,7 @@ private slots:
     {
         const QString path = m_temp->filePath(u"d.txt"_s);
         const QByteArray old("the previous content\r\n");
-        writeFile(path, old);
+        QVERIFY(writeFile(path, old));
         QString error;
         {
             platform::testing::FileSizeLimit limit(64);
@@ -172,7 +167,7 @@ private slots:
         const QString folder = m_temp->filePath(u"f"_s);
         QVERIFY(QDir().mkdir(folder));
         const QString path = folder + u"/syg1.txt"_s;
-        writeFile(path, "old content\r\n");
+        QVERIFY(writeFile(path, "old content\r\n"));
         const auto everyone = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
                               QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther;
         QVERIFY(QFile::setPermissions(path, everyone));

@@ -2,8 +2,8 @@
 // rawpixels <picture> <output>: writes the picture's pixels as bare RGBA bytes, row after row, in
 // the form platform::storedImage reads back as QImage::Format_RGBA8888. Used by the build to store
 // window icons that a program shows without any image decoder.
-#include <QSaveFile>
 #include <QImage>
+#include <QSaveFile>
 #include <cstdio>
 
 int main(int argc, char *argv[])
@@ -12,8 +12,8 @@ int main(int argc, char *argv[])
         std::fputs("usage: rawpixels <picture> <output>\n", stderr);
         return 2;
     }
-    const QImage image = QImage(QString::fromLocal8Bit(argv[1])).convertToFormat(
-        QImage::Format_RGBA8888);
+    const QImage image =
+        QImage(QString::fromLocal8Bit(argv[1])).convertToFormat(QImage::Format_RGBA8888);
     if (image.isNull()) {
         std::fprintf(stderr, "rawpixels: cannot read %s\n", argv[1]);
         return 1;

@@ -11,14 +11,6 @@ here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-eventually() {
-    for _ in $(seq 30); do
-        "$@" && return 0
-        sleep 0.1
-    done
-    return 1
-}
-
 e2e_check_command_line "$work" "$bin/Dorezeduva" "Dorezeduva 1.0.0" --bogus -x --user-folder=tak plik.txt
 
 # An installed layout: the program in prefix/bin, its examples in prefix/share/narzedzia.

@@ -14,13 +14,6 @@ trap 'kill "$e2e_wm" 2>/dev/null; rm -rf "$work"' EXIT
 cp "$here/../example/"*.txt "$work/"
 cd "$work"
 
-eventually() {
-    for _ in $(seq 30); do
-        "$@" && return 0
-        sleep 0.1
-    done
-    return 1
-}
 # The program's visible windows other than the editor: the dropped-down menu, a dialog.
 others() { xdotool search --onlyvisible --class Dorezeduva 2>/dev/null | grep -vx "$window" || true; }
 no_others() { [ -z "$(others)" ]; }

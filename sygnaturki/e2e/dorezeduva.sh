@@ -21,15 +21,6 @@ wait_windows() {
     e2e_fail "expected $1 windows of the program"
 }
 
-# Retries a check for up to three seconds.
-eventually() {
-    for _ in $(seq 30); do
-        "$@" && return 0
-        sleep 0.1
-    done
-    return 1
-}
-
 "$bin/Dorezeduva" &
 pid=$!
 window=$(e2e_wait_window '^ASCII Edytor$') || e2e_fail "the editor window did not show"

@@ -11,9 +11,12 @@
 #include "core/numberrules.h"
 #include "core/plusexchange.h"
 #include "core/sendschedule.h"
+#include "core/smsparts.h"
 #include "core/strtoint.h"
 #include "limitedmemo.h"
+#include "numberfield.h"
 #include "pictures.h"
+#include "pushbutton.h"
 #include "secretpanel.h"
 #include "tproimage.h"
 
@@ -34,9 +37,11 @@
 #include <QCoreApplication>
 #include <QDateEdit>
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QNetworkInterface>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -95,7 +100,7 @@ template<class Control> Control *place(QWidget *parent, const QRect &geometry)
 
 QPushButton *button(QWidget *parent, const QString &text, const QRect &geometry)
 {
-    auto *control = place<QPushButton>(parent, geometry);
+    auto *control = place<PushButton>(parent, geometry);
     control->setText(text);
     control->setCursor(Qt::PointingHandCursor);
     return control;
@@ -137,6 +142,7 @@ TForm1::Environment TForm1::defaultEnvironment()
     environment.gateways = builtInGateways();
     environment.localAddress = primaryLocalAddress;
     environment.confirm = askYesNo;
+    environment.modemBus = [] { return QDBusConnection::systemBus(); };
     environment.bookPath = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
                            u"/kalwex/tools/SMSBook.txt"_s;
     return environment;
@@ -192,8 +198,37 @@ bool TForm1::isOnCalendarButton(const QPoint &position) const
         .contains(position);
 }
 
+// The calendar opens as a mouse press on its button opens it; the date field offers no other way.
+void TForm1::openCalendar()
+{
+    QStyleOptionComboBox option;
+    option.initFrom(SMSData);
+    option.editable = true;
+    option.frame = true;
+    option.subControls = QStyle::SC_All;
+    const QPoint at =
+        SMSData->style()
+            ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, SMSData)
+            .center();
+    QMouseEvent press(QEvent::MouseButtonPress, at, SMSData->mapToGlobal(at), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(SMSData, &press);
+}
+
 bool TForm1::eventFilter(QObject *watched, QEvent *event)
 {
+    // Alt with an arrow steps a date or time field; there it only opens the calendar, as F4 does.
+    if ((watched == SMSData || watched == SMSCzas) && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const bool altArrow = (key->modifiers() & Qt::AltModifier) &&
+                              (key->key() == Qt::Key_Down || key->key() == Qt::Key_Up);
+        const bool f4 = key->key() == Qt::Key_F4 && key->modifiers() == Qt::NoModifier;
+        if (altArrow || f4) {
+            if (watched == SMSData && (f4 || key->key() == Qt::Key_Down))
+                openCalendar();
+            return true;
+        }
+    }
     if (watched == SMSData) {
         switch (event->type()) {
         case QEvent::MouseButtonPress:
@@ -259,7 +294,7 @@ void TForm1::createControls()
     Label35->setText(u"Telefon:"_s);
     Label35->setFont(fixedFont(11, 72));
 
-    SMSTelefon = place<QLineEdit>(this, {49, 101, 72, 17});
+    SMSTelefon = place<NumberField>(this, {49, 101, 72, 17});
     SMSTelefon->setFont(boldFont(9));
     SMSTelefon->setMaxLength(numberFieldLimit);
     platform::keepCp1250(SMSTelefon);
@@ -290,6 +325,7 @@ void TForm1::createControls()
     SMSCzas->setFont(smallFont());
     SMSCzas->setEnabled(false);
     platform::setHint(SMSCzas, u"Czas Dostarczenia Wiadomości"_s);
+    SMSCzas->installEventFilter(this);
 
     SMSWyczysc = button(this, u"Czyść"_s, {255, 120, 50, 17});
     platform::setHint(SMSWyczysc, u"Wyczyść wiadomość"_s);
@@ -389,27 +425,27 @@ void TForm1::SMSZapiszClick()
     const QString number = SMSTelefon->text();
     // A name holding "=" would be read back as another name and number, so it is refused.
     if (number.count(u' ') == number.size() || name.isEmpty() || name.contains(u'=')) {
-        SMSKOM->setText(u"Wpisz Poprawnie Osobę i Jej Telefon !!!"_s);
+        setStatus(u"Wpisz Poprawnie Osobę i Jej Telefon !!!"_s);
         return;
     }
     const QByteArray nameBytes = platform::toCp1250(name);
     const QByteArray numberBytes = platform::toCp1250(number);
     const qsizetype index = m_contactBook.indexOf(nameBytes);
     if (index >= 0) {
-        SMSKOM->setText(u"Ta Osoba już Jest"_s);
+        setStatus(u"Ta Osoba już Jest"_s);
         if (!m_environment.confirm(u"Ta Osoba już Jest - Zapisać Nowy Numer Telefonu ?"_s)) {
-            SMSKOM->setText(u"Kalwex - SMS"_s);
+            setStatus(u"Kalwex - SMS"_s);
             return;
         }
         m_contactBook.replace(index, nameBytes, numberBytes);
         if (writeContactBook())
-            SMSKOM->setText(u"Zapisałem Nowy Numer !"_s);
+            setStatus(u"Zapisałem Nowy Numer !"_s);
         return;
     }
     SMSDo->addName(name);
     m_contactBook.append(nameBytes, numberBytes);
     if (writeContactBook())
-        SMSKOM->setText(u"Kontakt Dopisany !"_s);
+        setStatus(u"Kontakt Dopisany !"_s);
 }
 
 void TForm1::SMSSkasujClick()
@@ -428,7 +464,7 @@ void TForm1::SMSSkasujClick()
     });
     SMSTelefon->setText(QString());
     if (writeContactBook())
-        SMSKOM->setText(u"Kontakt Skasowany !"_s);
+        setStatus(u"Kontakt Skasowany !"_s);
 }
 
 int TForm1::charBudget() const
@@ -436,9 +472,16 @@ int TForm1::charBudget() const
     return SMSZnaki->property("tag").toInt();
 }
 
-void TForm1::setStatus(const QByteArray &text)
+// A tool tip explains the status text it was given with, and goes when that text is replaced.
+void TForm1::setStatus(const QString &text, const QString &why)
 {
-    SMSKOM->setText(platform::fromCp1250(text));
+    SMSKOM->setText(text);
+    SMSKOM->setToolTip(why);
+}
+
+void TForm1::setStatus(const QByteArray &text, const QString &why)
+{
+    setStatus(platform::fromCp1250(text), why);
 }
 
 QByteArray TForm1::memoText() const
@@ -548,26 +591,28 @@ void TForm1::watchConnection()
 void TForm1::IPStatusChanged(bool online, const QString &address)
 {
     OnlineFlag = online;
-    SMSKOM->setText(online ? u"Połączony (IP:"_s + address + u')'
-                           : u"Nie Połączony z Internetem!"_s);
+    setStatus(online ? u"Połączony (IP:"_s + address + u')' : u"Nie Połączony z Internetem!"_s);
 }
 
 void TForm1::SMSWyslijClick()
 {
+    if (m_environment.send.route == SendRoute::Modem) {
+        sendThroughModem();
+        return;
+    }
     if (!OnlineFlag) {
-        SMSKOM->setText(u"Komputer Nie Połączony z Internetem !!!"_s);
+        setStatus(u"Komputer Nie Połączony z Internetem !!!"_s);
         return;
     }
     if (SMSMemo->toPlainText().isEmpty()) {
-        SMSKOM->setText(u"Wpisz Wiadomość !!!"_s);
+        setStatus(u"Wpisz Wiadomość !!!"_s);
         return;
     }
     if (SMSTelefon->text().contains(u' ') || NetworkKey.isEmpty()) {
-        SMSKOM->setText(u"Zły Numer Telefonu sieci GSM !"_s);
+        setStatus(u"Zły Numer Telefonu sieci GSM !"_s);
         return;
     }
     SMSWyslij->setEnabled(false);
-    SMSKOM->setToolTip(QString());
     QByteArray body;
     QByteArray response;
     const QDate date = SMSData->hasAcceptableInput() ? SMSData->date() : QDate();
@@ -583,11 +628,52 @@ void TForm1::SMSWyslijClick()
         result = runEraExchange(*SSMS, gateways, read, body, response, &why);
     else if (NetworkKey == "IDEA")
         result = runIdeaExchange(*SSMS, gateways, read, schedule, body, response, &why);
-    setStatus(result);
     // The status text stays the gateway's; why it failed goes to its tool tip and the log.
-    if (!why.isEmpty()) {
-        SMSKOM->setToolTip(why);
+    setStatus(result, why);
+    if (!why.isEmpty())
         std::fprintf(stderr, "Depko: %s\n", qPrintable(why));
+    SMSWyslij->setEnabled(true);
+}
+
+// The modem needs no internet connection, and takes any nine-digit number: numbers move
+// between networks, so the prefix proves nothing. It cannot send at a chosen time.
+void TForm1::sendThroughModem()
+{
+    if (SMSMemo->toPlainText().isEmpty()) {
+        setStatus(u"Wpisz Wiadomość !!!"_s);
+        return;
+    }
+    const std::optional<QString> number = modemNumber(platform::toCp1250(SMSTelefon->text()));
+    if (!number) {
+        setStatus(u"Zły Numer Telefonu sieci GSM !"_s);
+        return;
+    }
+    SMSWyslij->setEnabled(false);
+    const SendFields fields = readFields();
+    const QDate date = SMSData->hasAcceptableInput() ? SMSData->date() : QDate();
+    const SendSchedule schedule = makeSendSchedule(QDateTime::currentDateTime(), date,
+                                                   SMSCzas->time(), SMSDataTime->isChecked());
+    if (schedule.deliveryMillis != 0) {
+        setStatus(u"Modem Nie Wysyła o Określonej Porze !"_s,
+                  u"Wysyłka o wybranej porze działa tylko przez bramki WWW; odznacz pole "
+                  u"„Wyślij o określonej porze”, by wysłać od razu."_s);
+        SMSWyslij->setEnabled(true);
+        return;
+    }
+    const QString text = modemText(fields.senderTag, fields.message);
+    const QString parts = describeParts(smsParts(text));
+    if (!m_modem) {
+        m_modem = new ModemRoute(m_environment.modemBus(), this);
+        m_modem->setModem(m_environment.send.modem);
+        m_modem->setDeadline(m_environment.modemDeadline);
+    }
+    setStatus(u"Wysyłam Wiadomość SMS !"_s);
+    const ModemOutcome outcome = m_modem->send(*number, text);
+    if (outcome.result == ModemResult::Sent) {
+        setStatus(modemStatus(outcome.result), u"Wysłano przez modem: %1."_s.arg(parts));
+    } else {
+        setStatus(modemStatus(outcome.result), outcome.reason + u"\nWiadomość: %1."_s.arg(parts));
+        std::fprintf(stderr, "Depko: %s\n", qPrintable(outcome.reason));
     }
     SMSWyslij->setEnabled(true);
 }
@@ -596,11 +682,11 @@ void TForm1::SSMSStatus(const QString &text)
 {
     if (!SMSWyslij->isEnabled()) {
         if (text.contains(u"Resolv"_s))
-            SMSKOM->setText(u"Szukam Serwera !"_s);
+            setStatus(u"Szukam Serwera !"_s);
         else if (text.contains(u"Connecting"_s))
-            SMSKOM->setText(u"Łączę z Serwerem !"_s);
+            setStatus(u"Łączę z Serwerem !"_s);
         else if (text.contains(u"Connected"_s))
-            SMSKOM->setText(u"Wysyłam Wiadomość SMS !"_s);
+            setStatus(u"Wysyłam Wiadomość SMS !"_s);
     }
     QCoreApplication::processEvents();
 }
@@ -620,8 +706,11 @@ void TForm1::SecretPanel1Click()
 // program ends as usual.
 void TForm1::closeEvent(QCloseEvent *event)
 {
-    if (!SMSWyslij->isEnabled())
+    if (!SMSWyslij->isEnabled()) {
         SSMS->abort();
+        if (m_modem)
+            m_modem->abort();
+    }
     event->accept();
 }
 

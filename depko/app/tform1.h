@@ -3,10 +3,14 @@
 
 #include "core/contactbook.h"
 #include "core/exchange.h"
+#include "core/gatewaysettings.h"
+#include "core/modemroute.h"
 
 #include <QByteArray>
+#include <QDBusConnection>
 #include <QWidget>
 
+#include <chrono>
 #include <functional>
 #include <optional>
 
@@ -24,6 +28,7 @@ namespace depko {
 class ContactDropDown;
 class HttpClient;
 class LimitedMemo;
+class NumberField;
 class SecretPanel;
 class TProImage;
 
@@ -38,6 +43,10 @@ public:
     struct Environment
     {
         Gateways gateways;
+        SendSettings send;
+        // The bus of the modem service (the system bus), connected on the first modem send.
+        std::function<QDBusConnection()> modemBus;
+        std::chrono::milliseconds modemDeadline = ModemRoute::defaultDeadline;
         // The machine's primary local IPv4 address; nothing when the reading fails.
         std::function<std::optional<QString>()> localAddress;
         // The confirmation box: true for Yes.
@@ -83,7 +92,7 @@ public:
     QLabel *Label36;
     QLineEdit *SMSOd;
     QLabel *Label35;
-    QLineEdit *SMSTelefon;
+    NumberField *SMSTelefon;
     QPushButton *SMSSkasuj;
     QCheckBox *SMSDataTime;
     QDateEdit *SMSData;
@@ -106,9 +115,13 @@ private:
     // The date field's calendar is built when it first pops up, not with the window.
     void prepareCalendar();
     bool isOnCalendarButton(const QPoint &position) const;
+    void openCalendar();
     void setTabOrder();
     void connectHandlers();
-    void setStatus(const QByteArray &text);
+    void setStatus(const QString &text, const QString &why = {});
+    void setStatus(const QByteArray &text, const QString &why = {});
+    // The send command when the modem is the route.
+    void sendThroughModem();
     void bringForward();
     SendFields readFields() const;
     QByteArray memoText() const;
@@ -120,6 +133,7 @@ private:
     ContactBook m_contactBook; // ContactBook, the program-wide book
     bool OnlineFlag = false;
     bool m_calendarReady = false;
+    ModemRoute *m_modem = nullptr; // made on the first modem send
 };
 
 } // namespace depko

@@ -47,6 +47,22 @@ bool isValidGatewayHost(QByteArrayView host)
     return true;
 }
 
+std::optional<SendRoute> parseRoute(QStringView name)
+{
+    if (name == u"gateways"_s)
+        return SendRoute::Gateways;
+    if (name == u"modem"_s)
+        return SendRoute::Modem;
+    return std::nullopt;
+}
+
+bool isValidModemName(QStringView modem)
+{
+    static const QRegularExpression path(uR"(^/(?:[A-Za-z0-9_]+(?:/[A-Za-z0-9_]+)*)?$)"_s);
+    static const QRegularExpression identifier(uR"(^[A-Za-z0-9._:-]{1,128}$)"_s);
+    return path.match(modem.toString()).hasMatch() || identifier.match(modem.toString()).hasMatch();
+}
+
 bool isValidMailAddress(QByteArrayView address)
 {
     static const QRegularExpression form(
@@ -54,17 +70,25 @@ bool isValidMailAddress(QByteArrayView address)
     return form.match(QString::fromLatin1(address)).hasMatch();
 }
 
-Gateways readGatewaySettings(const QString &path, Gateways defaults, QStringList *problems)
+namespace {
+
+const QString gatewaysGroup = u"gateways"_s;
+const QString sendGroup = u"send"_s;
+const QStringList gatewayKeys = {u"plus"_s, u"era_page"_s, u"era_send"_s, u"idea"_s,
+                                 u"plus_mail"_s};
+const QStringList sendKeys = {u"route"_s, u"modem"_s};
+
+// A value as written, and whether it was one plain value (a comma makes it a list).
+QString plainValue(const QVariant &value, bool *plain)
 {
-    if (!QFileInfo::exists(path))
-        return defaults;
-    QSettings settings(path, QSettings::IniFormat);
-    if (settings.status() != QSettings::NoError) {
-        if (problems)
-            problems->append(u"Nie mogę odczytać pliku %1; używam bramek wbudowanych."_s.arg(path));
-        return defaults;
-    }
-    settings.beginGroup(u"gateways"_s);
+    *plain = value.typeId() == QMetaType::QString;
+    return *plain ? value.toString() : value.toStringList().join(u", "_s);
+}
+
+void readGateways(QSettings &settings, const QString &path, Gateways &defaults,
+                  QStringList *problems)
+{
+    settings.beginGroup(gatewaysGroup);
     struct Key
     {
         QString name;
@@ -81,14 +105,10 @@ Gateways readGatewaySettings(const QString &path, Gateways defaults, QStringList
     for (const Key &key : keys) {
         if (!settings.contains(key.name))
             continue;
-        const QVariant value = settings.value(key.name);
-        // A value with a comma reads as a list: never a host or an address.
-        const QString text = value.typeId() == QMetaType::QString
-                                 ? value.toString()
-                                 : value.toStringList().join(u", "_s);
+        bool plain = false;
+        const QString text = plainValue(settings.value(key.name), &plain);
         const QByteArray bytes = text.toLatin1();
-        const bool valid = value.typeId() == QMetaType::QString &&
-                           QString::fromLatin1(bytes) == text &&
+        const bool valid = plain && QString::fromLatin1(bytes) == text &&
                            (key.mail ? isValidMailAddress(bytes) : isValidGatewayHost(bytes));
         if (valid) {
             *key.value = bytes;
@@ -100,7 +120,92 @@ Gateways readGatewaySettings(const QString &path, Gateways defaults, QStringList
                     QString::fromLatin1(*key.value)));
         }
     }
+    settings.endGroup();
+}
+
+void readSend(QSettings &settings, const QString &path, SendSettings &send, QStringList *problems)
+{
+    settings.beginGroup(sendGroup);
+    const auto refuse = [&](const QString &key, const QString &value, const QString &what,
+                            const QString &kept) {
+        if (problems) {
+            problems->append(
+                u"%1: [send] %2 = \"%3\" nie jest %4; używam wartości domyślnej \"%5\"."_s.arg(
+                    path, key, value, what, kept));
+        }
+    };
+    if (settings.contains(u"route"_s)) {
+        bool plain = false;
+        const QString text = plainValue(settings.value(u"route"_s), &plain);
+        const std::optional<SendRoute> route = plain ? parseRoute(text) : std::nullopt;
+        if (route) {
+            send.route = *route;
+        } else {
+            refuse(u"route"_s, text, u"drogą wysyłki (gateways albo modem)"_s,
+                   send.route == SendRoute::Modem ? u"modem"_s : u"gateways"_s);
+        }
+    }
+    if (settings.contains(u"modem"_s)) {
+        bool plain = false;
+        const QString text = plainValue(settings.value(u"modem"_s), &plain);
+        if (plain && (text.isEmpty() || isValidModemName(text)))
+            send.modem = text;
+        else
+            refuse(u"modem"_s, text, u"identyfikatorem ani ścieżką D-Bus modemu"_s, send.modem);
+    }
+    settings.endGroup();
+}
+
+// Every group and key the program does not read: most likely a misspelt one.
+void reportUnknown(QSettings &settings, const QString &path, QStringList *problems)
+{
+    if (!problems)
+        return;
+    for (const QString &key : settings.childKeys())
+        problems->append(u"%1: %2: nieznany klucz poza grupą; pomijam go."_s.arg(path, key));
+    for (const QString &group : settings.childGroups()) {
+        const QStringList *known = group == gatewaysGroup ? &gatewayKeys
+                                   : group == sendGroup   ? &sendKeys
+                                                          : nullptr;
+        if (!known) {
+            problems->append(u"%1: [%2] nieznana grupa; pomijam ją."_s.arg(path, group));
+            continue;
+        }
+        settings.beginGroup(group);
+        for (const QString &key : settings.childKeys()) {
+            if (!known->contains(key))
+                problems->append(
+                    u"%1: [%2] %3: nieznany klucz; pomijam go."_s.arg(path, group, key));
+        }
+        for (const QString &inner : settings.childGroups())
+            problems->append(
+                u"%1: [%2] %3/: nieznany klucz; pomijam go."_s.arg(path, group, inner));
+        settings.endGroup();
+    }
+}
+
+} // namespace
+
+Settings readSettings(const QString &path, Settings defaults, QStringList *problems)
+{
+    if (!QFileInfo::exists(path))
+        return defaults;
+    QSettings settings(path, QSettings::IniFormat);
+    if (settings.status() != QSettings::NoError) {
+        if (problems)
+            problems->append(
+                u"Nie mogę odczytać pliku %1; używam ustawień wbudowanych."_s.arg(path));
+        return defaults;
+    }
+    reportUnknown(settings, path, problems);
+    readGateways(settings, path, defaults.gateways, problems);
+    readSend(settings, path, defaults.send, problems);
     return defaults;
+}
+
+Gateways readGatewaySettings(const QString &path, Gateways defaults, QStringList *problems)
+{
+    return readSettings(path, {std::move(defaults), {}}, problems).gateways;
 }
 
 } // namespace depko

@@ -52,4 +52,20 @@ NumberOutcome numberRules(QByteArrayView field)
     return outcome;
 }
 
+QString pastedNumber(QStringView text)
+{
+    QString number;
+    number.reserve(text.size());
+    for (const QChar c : text) {
+        // The hyphen, non-breaking hyphen and en dash of word processors count as dashes too.
+        if (!c.isSpace() && c != u'-' && c != u'\u2010' && c != u'\u2011' && c != u'\u2013')
+            number.append(c);
+    }
+    for (const QStringView prefix : {QStringView(u"+48"), QStringView(u"0048")}) {
+        if (number.startsWith(prefix))
+            return number.mid(prefix.size());
+    }
+    return number;
+}
+
 } // namespace depko

@@ -3,6 +3,8 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QString>
+#include <QStringView>
 
 #include <optional>
 
@@ -32,5 +34,10 @@ struct NumberOutcome
 };
 
 NumberOutcome numberRules(QByteArrayView field);
+
+// A number pasted in a written form ("601 234 567", "601-234-567", "+48 601 234 567",
+// "0048601234567") as the number field takes it: blanks and dashes gone, then the Polish country
+// prefix. Anything else stays, so the number rules still judge it.
+QString pastedNumber(QStringView text);
 
 } // namespace depko

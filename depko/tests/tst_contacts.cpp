@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "app/contactdropdown.h"
+#include "app/numberfield.h"
 #include "app/tform1.h"
 
 #include "platform/cp1250.h"
@@ -265,9 +266,9 @@ void TestContacts::typedNameIsNoPick()
     openWindow("Anna=601000111\r\n", true);
     showWindow();
     m_form->SMSTelefon->setFocus();
-    QTest::keyClicks(m_form->SMSTelefon, "605555555");
+    QTest::keyClicks(m_form->SMSTelefon, u"605555555"_s);
     m_form->SMSDo->setFocus();
-    QTest::keyClicks(m_form->SMSDo->lineEdit(), "anna");
+    QTest::keyClicks(m_form->SMSDo->lineEdit(), u"anna"_s);
     if (leave == u"send")
         QTest::mouseClick(m_form->SMSWyslij, Qt::LeftButton);
     else if (leave == u"save")
@@ -288,10 +289,10 @@ void TestContacts::noCompletionWhileTyping()
     openWindow("Anna=601000111\r\n", true);
     showWindow();
     m_form->SMSDo->setFocus();
-    QTest::keyClicks(m_form->SMSDo->lineEdit(), "An");
+    QTest::keyClicks(m_form->SMSDo->lineEdit(), u"An"_s);
     QCOMPARE(m_form->SMSDo->currentText(), u"An"_s);
     m_form->SMSTelefon->setFocus();
-    QTest::keyClicks(m_form->SMSTelefon, "602000222");
+    QTest::keyClicks(m_form->SMSTelefon, u"602000222"_s);
     QTest::mouseClick(m_form->SMSZapisz, Qt::LeftButton);
     QVERIFY(m_questions.isEmpty());
     QCOMPARE(m_form->SMSKOM->text(), u"Kontakt Dopisany !"_s);
@@ -312,7 +313,7 @@ void TestContacts::pickFromOpenList()
     openWindow("Anna=601000111\r\nBartek=602000222\r\n", true);
     showWindow();
     m_form->SMSDo->setFocus();
-    QTest::keyClicks(m_form->SMSDo->lineEdit(), "x");
+    QTest::keyClicks(m_form->SMSDo->lineEdit(), u"x"_s);
     QAbstractItemView *list = m_form->SMSDo->view();
     if (mouse) {
         m_form->SMSDo->showPopup();

@@ -19,7 +19,10 @@ private slots:
     void mailForms();
     void settingsFile_data();
     void settingsFile();
+    void sendGroup_data();
+    void sendGroup();
     void missingFileKeepsDefaults();
+    void builtInGatewaysLeaveTheMachine();
     void placeFollowsConfigHome();
 };
 
@@ -75,7 +78,7 @@ void TestGatewaySettings::settingsFile_data()
 {
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<QList<QByteArray>>("gateways"); // plus, era page, era send, idea, mail
-    QTest::addColumn<QStringList>("problems");       // key = value of each refused line
+    QTest::addColumn<QStringList>("problems");       // each line's start after the file name
     const QList<QByteArray> defaults{"p:1", "ep:2", "es:3", "i:4", "d@x.pl"};
     QTest::newRow("every key")
         << QByteArray("[gateways]\nplus=plus.pl\nera_page=era.pl:81\nera_send=10.0.0.2\n"
@@ -85,19 +88,26 @@ void TestGatewaySettings::settingsFile_data()
     QTest::newRow("some keys") << QByteArray("[gateways]\nidea=idea.pl\n")
                                << QList<QByteArray>{"p:1", "ep:2", "es:3", "idea.pl", "d@x.pl"}
                                << QStringList();
-    QTest::newRow("other group only")
-        << QByteArray("[other]\nplus=x.pl\n") << defaults << QStringList();
+    QTest::newRow("unknown group") << QByteArray("[gateway]\nplus=x.pl\n") << defaults
+                                   << QStringList{u"[gateway] nieznana grupa"_s};
+    QTest::newRow("misspelt key") << QByteArray("[gateways]\nplsu=x.pl\nidea=idea.pl\n")
+                                  << QList<QByteArray>{"p:1", "ep:2", "es:3", "idea.pl", "d@x.pl"}
+                                  << QStringList{u"[gateways] plsu: nieznany klucz"_s};
+    QTest::newRow("key outside any group") << QByteArray("plus=x.pl\n[gateways]\n") << defaults
+                                           << QStringList{u"plus: nieznany klucz poza grupą"_s};
     QTest::newRow("bad values refused")
         << QByteArray("[gateways]\nplus=bad host\nera_page=era.pl:99999\nidea=ok.pl\n"
                       "plus_mail=nobody\n")
         << QList<QByteArray>{"p:1", "ep:2", "es:3", "ok.pl", "d@x.pl"}
-        << QStringList{u"plus = \"bad host\""_s, u"era_page = \"era.pl:99999\""_s,
-                       u"plus_mail = \"nobody\""_s};
-    QTest::newRow("a list is no host") << QByteArray("[gateways]\nera_send=a.pl, b.pl\n")
-                                       << defaults << QStringList{u"era_send = \"a.pl, b.pl\""_s};
+        << QStringList{u"[gateways] plus = \"bad host\""_s,
+                       u"[gateways] era_page = \"era.pl:99999\""_s,
+                       u"[gateways] plus_mail = \"nobody\""_s};
+    QTest::newRow("a list is no host")
+        << QByteArray("[gateways]\nera_send=a.pl, b.pl\n") << defaults
+        << QStringList{u"[gateways] era_send = \"a.pl, b.pl\""_s};
     QTest::newRow("letters beyond ASCII")
         << QByteArray("[gateways]\nplus=\xc5\xbc\xc3\xb3\xc5\x82w.pl\n") << defaults
-        << QStringList{u"plus = \"żółw.pl\""_s};
+        << QStringList{u"[gateways] plus = \"żółw.pl\""_s};
 }
 
 void TestGatewaySettings::settingsFile()
@@ -120,11 +130,59 @@ void TestGatewaySettings::settingsFile()
              gateways);
     QCOMPARE(lines.size(), problems.size());
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        // Each line names the file, the key and value, and the default kept.
-        QVERIFY2(lines[i].startsWith(path + u": [gateways] "_s + problems[i]),
+        // Each line names the file and the key; a refused value, the value and the default kept.
+        QVERIFY2(lines[i].startsWith(path + u": "_s + problems[i]), qPrintable(lines[i]));
+        QVERIFY2(!problems[i].contains(u" = "_s) || lines[i].contains(u"domyślnej"_s),
                  qPrintable(lines[i]));
-        QVERIFY2(lines[i].contains(u"domyślnej"_s), qPrintable(lines[i]));
     }
+}
+
+void TestGatewaySettings::sendGroup_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<bool>("modemRoute");
+    QTest::addColumn<QString>("modem");
+    QTest::addColumn<QStringList>("problems"); // each line's start after the file name
+    QTest::newRow("nothing said") << QByteArray("[gateways]\n") << false << QString()
+                                  << QStringList();
+    QTest::newRow("modem route") << QByteArray("[send]\nroute=modem\n") << true << QString()
+                                 << QStringList();
+    QTest::newRow("gateways route")
+        << QByteArray("[send]\nroute=gateways\n") << false << QString() << QStringList();
+    QTest::newRow("modem by identifier")
+        << QByteArray("[send]\nroute=modem\nmodem=861234567890123\n") << true
+        << u"861234567890123"_s << QStringList();
+    QTest::newRow("modem by path")
+        << QByteArray("[send]\nroute=modem\nmodem=/org/freedesktop/ModemManager1/Modem/3\n") << true
+        << u"/org/freedesktop/ModemManager1/Modem/3"_s << QStringList();
+    QTest::newRow("bad route") << QByteArray("[send]\nroute=Modem\n") << false << QString()
+                               << QStringList{u"[send] route = \"Modem\""_s};
+    QTest::newRow("bad modem") << QByteArray("[send]\nroute=modem\nmodem=my modem\n") << true
+                               << QString() << QStringList{u"[send] modem = \"my modem\""_s};
+    QTest::newRow("misspelt key") << QByteArray("[send]\nroot=modem\n") << false << QString()
+                                  << QStringList{u"[send] root: nieznany klucz"_s};
+}
+
+void TestGatewaySettings::sendGroup()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(bool, modemRoute);
+    QFETCH(QString, modem);
+    QFETCH(QStringList, problems);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"Depko.conf"_s);
+    QFile out(path);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    out.write(file);
+    out.close();
+
+    QStringList lines;
+    const Settings read = readSettings(path, {builtInGateways(), {}}, &lines);
+    QCOMPARE(read.send.route == SendRoute::Modem, modemRoute);
+    QCOMPARE(read.send.modem, modem);
+    QCOMPARE(lines.size(), problems.size());
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        QVERIFY2(lines[i].startsWith(path + u": "_s + problems[i]), qPrintable(lines[i]));
 }
 
 void TestGatewaySettings::missingFileKeepsDefaults()
@@ -136,6 +194,20 @@ void TestGatewaySettings::missingFileKeepsDefaults()
     QCOMPARE(read.plusHost, builtInGateways().plusHost);
     QCOMPARE(read.plusMail, builtInGateways().plusMail);
     QVERIFY(lines.isEmpty());
+}
+
+// Only the tests point the gateways at the machine itself, through a settings file of their own.
+void TestGatewaySettings::builtInGatewaysLeaveTheMachine()
+{
+    const Gateways gateways = builtInGateways();
+    for (const QByteArray &host :
+         {gateways.plusHost, gateways.eraPageHost, gateways.eraSendHost, gateways.ideaHost}) {
+        QVERIFY2(isValidGatewayHost(host), host.constData());
+        const QByteArray name = host.left(
+            host.lastIndexOf(':') > host.lastIndexOf(']') ? host.lastIndexOf(':') : host.size());
+        QVERIFY2(name != "localhost" && !name.startsWith("127.") && name != "[::1]",
+                 host.constData());
+    }
 }
 
 void TestGatewaySettings::placeFollowsConfigHome()

@@ -438,7 +438,8 @@ void TestHttp::largeAnswers()
     } catch (const HttpError &e) {
         error = e.message();
     }
-    const QString expected = reason.isEmpty() ? QString() : reason.arg(server.host());
+    const QString expected =
+        reason.isEmpty() ? QString() : reason.arg(QString::fromLatin1(server.host()));
     QCOMPARE(error, expected);
     QCOMPARE(client.failureReason(), expected);
     if (expected.isEmpty())

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "app/contactdropdown.h"
 #include "app/limitedmemo.h"
+#include "app/numberfield.h"
 #include "app/secretpanel.h"
 #include "app/tform1.h"
 #include "app/tproimage.h"
@@ -238,7 +239,7 @@ void TestWindow::windowAndTabOrder()
 
 void TestWindow::numberRulesDriveTheWindow()
 {
-    QTest::keyClicks(m_form->SMSTelefon, "602123456");
+    QTest::keyClicks(m_form->SMSTelefon, u"602123456"_s);
     QCOMPARE(m_form->SMSKOM->text(), u"SMS - ERA GSM"_s);
     QCOMPARE(m_form->networkKey(), QByteArray("ERA"));
     QCOMPARE(m_form->SMSZnaki->text(), u"160"_s);
@@ -270,7 +271,7 @@ void TestWindow::numberRulesDriveTheWindow()
     QCOMPARE(m_form->SMSKOM->text(), u"Używaj tylko cyfr np. 601123456 !!!"_s);
 
     m_form->SMSTelefon->clear();
-    QTest::keyClicks(m_form->SMSTelefon, "6012345678901");
+    QTest::keyClicks(m_form->SMSTelefon, u"6012345678901"_s);
     QCOMPARE(m_form->SMSTelefon->text(), u"601234567"_s);
 }
 
@@ -462,10 +463,10 @@ void TestWindow::sendRefusals()
 
 void TestWindow::sendsToSimulator()
 {
-    QTest::keyClicks(m_form->SMSTelefon, "601234567");
+    QTest::keyClicks(m_form->SMSTelefon, u"601234567"_s);
     m_form->SMSMemo->setFocus();
     typeText(m_form->SMSMemo, u"Cześć & do zobaczenia"_s);
-    QTest::keyClicks(m_form->SMSOd, "Jan");
+    QTest::keyClicks(m_form->SMSOd, u"Jan"_s);
     QTest::mouseClick(m_form->SMSWyslij, Qt::LeftButton);
     QCOMPARE(m_form->SMSKOM->text(), u"Wiadomość SMS Wysłana !"_s);
     QVERIFY(m_form->SMSWyslij->isEnabled());

@@ -3,6 +3,7 @@
 // with its status and the button back, reading at loopback speed while the window's own
 // handlers run the event loop.
 #include "app/limitedmemo.h"
+#include "app/numberfield.h"
 #include "app/tform1.h"
 #include "core/httpclient.h"
 
@@ -176,7 +177,8 @@ void TestWindowHostile::hostileGateway()
     QTest::mouseClick(m_form->SMSWyslij, Qt::LeftButton);
     QCOMPARE(m_form->SMSKOM->text(), status);
     QVERIFY(m_form->SMSWyslij->isEnabled());
-    const QString expected = reason.isEmpty() ? QString() : reason.arg(server.host());
+    const QString expected =
+        reason.isEmpty() ? QString() : reason.arg(QString::fromLatin1(server.host()));
     QCOMPARE(m_form->client().failureReason(), expected);
     QCOMPARE(m_form->SMSKOM->toolTip(), expected);
     if (server.mode == HostileServer::Mode::Trickle)

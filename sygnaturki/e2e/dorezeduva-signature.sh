@@ -14,14 +14,6 @@ trap 'rm -rf "$work"' EXIT
 cp "$here/../example/"*.txt "$work/"
 cd "$work"
 
-eventually() {
-    for _ in $(seq 30); do
-        "$@" && return 0
-        sleep 0.1
-    done
-    return 1
-}
-
 printf '\xef\xbb\xbf-- \r\n\xc5\x81ukasz \xc5\xbb\xc3\xb3\xc5\x82kiewicz\r\n' >podpis.txt
 "$bin/Dorezeduva" podpis.txt &
 pid=$!

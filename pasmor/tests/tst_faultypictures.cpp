@@ -90,8 +90,7 @@ void TestFaultyPictures::programRunsWithoutThePicture_data()
         << strip << advert.left(advert.size() / 2) << damaged;
     QTest::newRow("advert with restart markers in its data") << strip << corruptAdvert() << damaged;
     QTest::newRow("advert larger than the reader takes")
-        << strip << QByteArray(advert).replace("\x01\x0B\x01\xD8", "\xEA\x60\xEA\x60")
-        << noAdvert;
+        << strip << QByteArray(advert).replace("\x01\x0B\x01\xD8", "\xEA\x60\xEA\x60") << noAdvert;
     QTest::newRow("advert empty") << strip << QByteArray() << noAdvert;
     QTest::newRow("strip of one frame") << bitmapOf({60, 60}) << advert << noStrip;
     QTest::newRow("strip one column too wide") << bitmapOf({61, 2700}) << advert << noStrip;

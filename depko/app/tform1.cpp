@@ -62,7 +62,6 @@ namespace {
 constexpr QSize clientSize{305, 167};
 constexpr QPoint designPosition{318, 499};
 constexpr int watchInterval = 1000;
-constexpr int creditsInterval = 60;
 constexpr int numberFieldLimit = 9;
 const QString calendarHint = QStringLiteral("Wybierz Date");
 
@@ -258,7 +257,7 @@ void TForm1::createControls()
     SecretPanel1->setFrameStyle(QFrame::Box | QFrame::Plain);
     SecretPanel1->setLineWidth(1);
     SecretPanel1->setCursor(Qt::PointingHandCursor);
-    SecretPanel1->setInterval(creditsInterval);
+    SecretPanel1->setInterval(int(m_environment.creditsInterval.count()));
     QStringList lines;
     for (const QByteArray &line : creditLines())
         lines.append(platform::fromCp1250(line));

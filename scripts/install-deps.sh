@@ -12,6 +12,7 @@ packages=(
     qt6-wayland weston libweston-10-dev
     fonts-dejavu-core fonts-urw-base35
     curl
+    dbus-daemon dbus-bin modemmanager modemmanager-dev
     qt6-translations-l10n libqt6svg6 librsvg2-bin openbox
     lintian desktop-file-utils appstream debhelper dpkg-dev fakeroot
 )

@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
@@ -42,12 +43,23 @@ void NumberField::mouseReleaseEvent(QMouseEvent *event)
     QLineEdit::mouseReleaseEvent(event);
 }
 
+// The standard menu's paste entry, found by its text ("&Paste" as the edit's translation gives
+// it, followed by the shortcut).
+QAction *NumberField::pasteAction(const QMenu *menu)
+{
+    const QString text = QCoreApplication::translate("QLineEdit", "&Paste");
+    for (QAction *action : menu->actions()) {
+        if (action->text().section(u'\t', 0, 0) == text)
+            return action;
+    }
+    return nullptr;
+}
+
 void NumberField::contextMenuEvent(QContextMenuEvent *event)
 {
     QMenu *menu = createStandardContextMenu();
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    // The standard menu names its paste entry after the icon it shows.
-    if (auto *paste = menu->findChild<QAction *>(u"edit-paste"_s)) {
+    if (QAction *paste = pasteAction(menu)) {
         disconnect(paste, &QAction::triggered, nullptr, nullptr);
         connect(paste, &QAction::triggered, this, [this] { pasteNumber(); });
     }

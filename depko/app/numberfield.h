@@ -4,6 +4,9 @@
 #include <QClipboard>
 #include <QLineEdit>
 
+class QAction;
+class QMenu;
+
 namespace depko {
 
 // The number field. Typing is a plain edit's; a pasted number keeps its digits and loses the
@@ -17,6 +20,8 @@ public:
 
     // Pastes from the clipboard or, on X11, from the selection, as described above.
     void pasteNumber(QClipboard::Mode mode = QClipboard::Clipboard);
+    // The paste entry of a menu made by createStandardContextMenu().
+    static QAction *pasteAction(const QMenu *menu);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

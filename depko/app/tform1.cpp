@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "tform1.h"
 
+#include "accessibility.h"
 #include "contactdropdown.h"
 #include "core/credits.h"
 #include "core/eraexchange.h"
@@ -61,7 +62,6 @@ namespace {
 constexpr QSize clientSize{305, 167};
 constexpr QPoint designPosition{318, 499};
 constexpr int watchInterval = 1000;
-constexpr int creditsInterval = 60;
 constexpr int numberFieldLimit = 9;
 const QString calendarHint = QStringLiteral("Wybierz Date");
 
@@ -162,6 +162,7 @@ TForm1::TForm1(Environment environment, QWidget *parent)
     setFixedSize(clientSize);
     platform::placeOnScreen(this, designPosition);
 
+    installAccessibility();
     createControls();
     setTabOrder();
     connectHandlers();
@@ -256,7 +257,7 @@ void TForm1::createControls()
     SecretPanel1->setFrameStyle(QFrame::Box | QFrame::Plain);
     SecretPanel1->setLineWidth(1);
     SecretPanel1->setCursor(Qt::PointingHandCursor);
-    SecretPanel1->setInterval(creditsInterval);
+    SecretPanel1->setInterval(int(m_environment.creditsInterval.count()));
     QStringList lines;
     for (const QByteArray &line : creditLines())
         lines.append(platform::fromCp1250(line));
@@ -267,6 +268,10 @@ void TForm1::createControls()
     ProImage1->setCenter(true);
     ProImage1->setStretch(true);
     ProImage1->setPicture(storedBanner());
+    ProImage1->setAccessibleName(u"Kalwex"_s);
+    ProImage1->setAccessibleDescription(u"Pokazuje informacje o programie"_s);
+    SecretPanel1->setAccessibleName(u"Informacje o programie"_s);
+    SecretPanel1->setAccessibleDescription(u"Kliknięcie wraca do baneru"_s);
 
     SMSKOM = place<QLabel>(this, {1, 66, 303, 16});
     SMSKOM->setText(u"Kalwex - SMS"_s);
@@ -278,6 +283,7 @@ void TForm1::createControls()
     SMSDo->setFont(smallFont());
     platform::keepCp1250(SMSDo);
     platform::setHint(SMSDo, u"Do kogo wysłać"_s);
+    SMSDo->lineEdit()->setAccessibleName(u"Do kogo wysłać"_s);
 
     SMSZapisz = button(this, u"Zapisz"_s, {121, 84, 47, 17});
     platform::setHint(SMSZapisz, u"Zapisz kontakt"_s);
@@ -289,6 +295,7 @@ void TForm1::createControls()
     SMSOd->setFont(smallFont());
     platform::keepCp1250(SMSOd);
     platform::setHint(SMSOd, u"Wiadomość Od:"_s);
+    Label36->setBuddy(SMSOd);
 
     Label35 = place<QLabel>(this, {4, 104, 39, 13});
     Label35->setText(u"Telefon:"_s);
@@ -299,6 +306,7 @@ void TForm1::createControls()
     SMSTelefon->setMaxLength(numberFieldLimit);
     platform::keepCp1250(SMSTelefon);
     platform::setHint(SMSTelefon, u"Numer  Telefonu  GSM  np:\n602123456 lub 501222222"_s);
+    Label35->setBuddy(SMSTelefon);
 
     SMSSkasuj = button(this, u"Skasuj"_s, {121, 102, 47, 17});
     platform::setHint(SMSSkasuj, u"Skasuj kontakt"_s);

@@ -47,6 +47,8 @@ public:
         // The bus of the modem service (the system bus), connected on the first modem send.
         std::function<QDBusConnection()> modemBus;
         std::chrono::milliseconds modemDeadline = ModemRoute::defaultDeadline;
+        // One step of the scrolling credits.
+        std::chrono::milliseconds creditsInterval{60};
         // The machine's primary local IPv4 address; nothing when the reading fails.
         std::function<std::optional<QString>()> localAddress;
         // The confirmation box: true for Yes.

@@ -66,7 +66,9 @@ if [ -n "${DEPKO_SCREENSHOT:-}" ]; then
     sleep 1
     xdotool mousemove --window "$win" 150 74
     sleep 1.5
-    import -window root -crop 420x260+0+0 "$DEPKO_SCREENSHOT" || e2e_fail "no screenshot"
+    eval "$(xdotool getwindowgeometry --shell "$win")"
+    import -window root -crop "$((WIDTH + 300))x$((HEIGHT + 90))+$((X - 20))+$((Y - 40))" \
+        "$DEPKO_SCREENSHOT" || e2e_fail "no screenshot"
 fi
 kill "$depko"
 e2e_wait_exit "$depko" || e2e_fail "Depko did not end"

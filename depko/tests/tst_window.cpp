@@ -738,6 +738,10 @@ void TestWindow::credits()
 // the first click scrolls the whole text in, its Polish letters intact.
 void TestWindow::creditsOnFirstUse()
 {
+    // The lines scroll as at 60 ms a step, only faster.
+    TForm1::Environment env = environment();
+    env.creditsInterval = std::chrono::milliseconds(2);
+    m_form = std::make_unique<TForm1>(env);
     SecretPanel *panel = m_form->SecretPanel1;
     m_form->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
@@ -747,7 +751,7 @@ void TestWindow::creditsOnFirstUse()
     // Four blank lines lead; wait until the fifth, the first with text, is inside the panel.
     const QRect area = panel->contentsRect();
     const int lineHeight = panel->fontMetrics().height();
-    QTRY_VERIFY_WITH_TIMEOUT(panel->firstLineTop() + 5 * lineHeight < area.bottom(), 10000);
+    QTRY_VERIFY(panel->firstLineTop() + 5 * lineHeight < area.bottom());
     const QImage shown = panel->grab(area).toImage();
     int dark = 0;
     for (int y = 0; y < shown.height(); ++y) {

@@ -9,6 +9,7 @@ target_compile_options(project_options INTERFACE
     -Wimplicit-fallthrough)
 target_compile_definitions(project_options INTERFACE
     QT_NO_CAST_TO_ASCII
+    QT_NO_CAST_FROM_ASCII
     QT_NO_URL_CAST_FROM_STRING
     QT_NO_NARROWING_CONVERSIONS_IN_CONNECT
     QT_NO_CONTEXTLESS_CONNECT

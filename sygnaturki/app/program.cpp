@@ -12,7 +12,7 @@ platform::CommandLine programCommandLine()
     platform::CommandLine commandLine({u"Dorezeduva"_s, u"1.0.0"_s,
                                        u"Edytor sygnaturek e-mail i ASCII Artu (Wersopis)."_s,
                                        u"org.narzedzia.Dorezeduva"_s, u"dorezeduva"_s});
-    commandLine.setPositionalArguments(u"PLIK"_s, 1);
+    commandLine.addPositionalArguments(u"[PLIK]"_s, u"Plik otwierany jak przez „Otwórz”."_s, 1);
     commandLine.addHelpSection(
         u"Pliki:"_s,
         u"Zbiory syg1.txt ... syg5.txt, inne.txt i ASCII.txt oraz wstęp info.txt są czytane\n"

@@ -124,6 +124,20 @@ function(add_e2e_test name)
         ENVIRONMENT "QT_QPA_PLATFORM=xcb;QT_QPA_PLATFORMTHEME=;XDG_RUNTIME_DIR=${NARZEDZIA_TEST_RUNTIME_DIR}")
 endfunction()
 
+# add_wayland_test(<name> SCRIPT <script>)
+# Starts the real program natively on Wayland under a headless weston that the script starts
+# itself (e2e_start_weston), with no X server. Arguments and the skip status as add_e2e_test.
+function(add_wayland_test name)
+    cmake_parse_arguments(ARG "" "SCRIPT" "" ${ARGN})
+    add_test(NAME ${name}
+        COMMAND bash "${ARG_SCRIPT}" "${CMAKE_BINARY_DIR}/bin" "${NARZEDZIA_E2E_LIB}")
+    set_tests_properties(${name} PROPERTIES
+        LABELS "e2e;wayland"
+        TIMEOUT 120
+        SKIP_RETURN_CODE 77
+        ENVIRONMENT "QT_QPA_PLATFORMTHEME=;NARZEDZIA_WESTON_TEST_SEAT=${CMAKE_BINARY_DIR}/tests/weston-test-seat.so")
+endfunction()
+
 # add_fuzz_target(<name> SOURCES <files...> LIBRARIES <targets...> CORPUS <seed folder>)
 # A libFuzzer target, built only with NARZEDZIA_FUZZ (the fuzz preset, clang). CTest runs it once
 # over its seeds, so the target keeps compiling and the seeds keep passing; long runs are by hand:

@@ -160,3 +160,229 @@ e2e_check_first_frame() {
     rm -rf "$folder"
     return "$status"
 }
+
+# e2e_check_toolkit_options <folder> <program> <title regex> [file...]: Qt's own options belong
+# to Qt. Started with -style and -reverse from a working folder holding copies of the files, the
+# program shows its window so titled; with -platform offscreen it starts with no display at all;
+# a display that is set but cannot be reached (an X server on the network, a Wayland socket that
+# is gone, a -display naming neither) ends it with status 1 and one line of its own, not Qt's
+# abort. <folder> takes the outputs.
+e2e_check_toolkit_options() {
+    local folder=$1 program=$2 title=$3 pid
+    shift 3
+    mkdir -p "$folder/home" "$folder/run" "$folder/runtime"
+    chmod 700 "$folder/runtime"
+    [ $# -eq 0 ] || cp "$@" "$folder/run/"
+    (cd "$folder/run" && exec env HOME="$folder/home" "$program" -style Windows -reverse \
+        >"$folder/out" 2>"$folder/err") &
+    pid=$!
+    e2e_wait_window "$title" >/dev/null ||
+        e2e_fail "-style and -reverse: no window titled '$title': $(cat "$folder/err")"
+    kill "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null
+
+    (cd "$folder/run" && exec env -u DISPLAY -u WAYLAND_DISPLAY HOME="$folder/home" \
+        "$program" -platform offscreen >"$folder/out" 2>"$folder/err") &
+    pid=$!
+    # Running after two seconds or ended well: it started.
+    if e2e_wait_exit "$pid" 2; then
+        [ "$e2e_status" = 0 ] || e2e_fail "-platform offscreen ended with $e2e_status: $(cat "$folder/err")"
+    fi
+    wait "$pid" 2>/dev/null
+
+    # Nothing listens on port 6099 here, so neither DISPLAY nor -display reach an X server.
+    local unreachable=(
+        "env -u WAYLAND_DISPLAY DISPLAY=127.0.0.1:99 $program"
+        "env -u QT_QPA_PLATFORM -u DISPLAY WAYLAND_DISPLAY=gone XDG_RUNTIME_DIR=$folder/runtime $program"
+        "env QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=gone XDG_RUNTIME_DIR=$folder/runtime $program"
+        "env -u WAYLAND_DISPLAY $program -display 127.0.0.1:99.0")
+    local run
+    for run in "${unreachable[@]}"; do
+        # shellcheck disable=SC2086 # each entry is a command line of words without spaces
+        e2e_run "$folder" 1 $run
+        [ "$(wc -l <"$folder/err")" = 1 ] && grep -q '^[^:]*: brak ekranu: ' "$folder/err" ||
+            e2e_fail "$run: not our one line: $(cat "$folder/err")"
+    done
+}
+
+# --- Wayland: a headless weston started by the test, no X server ---
+
+# e2e_start_weston <folder> [width height]: starts weston's headless backend (pixman, so it can
+# take screenshots) in <folder> as a private XDG_RUNTIME_DIR with a socket of its own, a Polish
+# keyboard and the test-seat module ($NARZEDZIA_WESTON_TEST_SEAT), and waits until it answers.
+# Points this shell's Qt programs at it (WAYLAND_DISPLAY, QT_QPA_PLATFORM=wayland, no DISPLAY).
+# Returns 1, saying why on standard error, when weston cannot start; e2e_stop_weston ends it.
+e2e_start_weston() {
+    local folder=$1 width=${2:-1024} height=${3:-768}
+    command -v weston >/dev/null || { echo "weston is not installed" >&2; return 1; }
+    [ -f "${NARZEDZIA_WESTON_TEST_SEAT:-}" ] ||
+        { echo "no test-seat module (libweston-10-dev missing at build time)" >&2; return 1; }
+    mkdir -p "$folder"
+    chmod 700 "$folder"
+    # No on-screen keyboard (weston's input method): the test types on the seat's keyboard.
+    cat >"$folder/weston.ini" <<INI
+[core]
+idle-time=0
+[keyboard]
+keymap_layout=pl
+[shell]
+panel-position=none
+background-color=0xff204060
+[input-method]
+path=
+INI
+    rm -f "$folder/control"
+    mkfifo "$folder/control"
+    unset DISPLAY
+    export XDG_RUNTIME_DIR=$folder WAYLAND_DISPLAY=wayland-e2e QT_QPA_PLATFORM=wayland
+    export NARZEDZIA_WESTON_CONTROL=$folder/control NARZEDZIA_WESTON_REPORT=$folder/report
+    weston --backend=headless-backend.so --use-pixman --width="$width" --height="$height" \
+        --socket="$WAYLAND_DISPLAY" --config="$folder/weston.ini" --idle-time=0 --debug \
+        --modules="$NARZEDZIA_WESTON_TEST_SEAT" --log="$folder/weston.log" 2>"$folder/weston.err" &
+    e2e_weston=$!
+    e2e_weston_stamp=0
+    for _ in $(seq 100); do
+        if ! kill -0 "$e2e_weston" 2>/dev/null; then
+            echo "weston did not start: $(cat "$folder/weston.err" "$folder/weston.log" 2>/dev/null)" >&2
+            return 1
+        fi
+        e2e_wl_report >/dev/null 2>&1 && return 0
+        sleep 0.1
+    done
+    echo "weston did not answer: $(tail -n 5 "$folder/weston.log")" >&2
+    e2e_stop_weston
+    return 1
+}
+
+e2e_stop_weston() {
+    [ -n "${e2e_weston:-}" ] || return 0
+    kill "$e2e_weston" 2>/dev/null
+    wait "$e2e_weston" 2>/dev/null
+    e2e_weston=""
+}
+
+# e2e_wl_report: what the compositor shows, as the test-seat module reports it: lines
+# "output <name> <width> <height>" and "window <app id>\t<title>\t<x> <y> <w> <h>\t<has keyboard
+# focus 0|1>\t<normal|maximized|fullscreen>".
+e2e_wl_report() {
+    e2e_weston_stamp=$((e2e_weston_stamp + 1))
+    echo "report $e2e_weston_stamp" >"$NARZEDZIA_WESTON_CONTROL"
+    for _ in $(seq 50); do
+        if [ "$(tail -n 1 "$NARZEDZIA_WESTON_REPORT" 2>/dev/null)" = "end $e2e_weston_stamp" ]; then
+            grep -v '^end ' "$NARZEDZIA_WESTON_REPORT"
+            return 0
+        fi
+        sleep 0.05
+    done
+    return 1
+}
+
+# e2e_wl_window <app id> [seconds]: waits until a window of the app id is shown and has the
+# keyboard focus; prints "<x> <y> <width> <height> <state>" and its title on a second line.
+e2e_wl_window() {
+    local id=$1 seconds=${2:-20} line
+    for _ in $(seq $((seconds * 10))); do
+        line=$(e2e_wl_report | awk -F '\t' -v id="window $id" '$1 == id && $4 == 1' | head -n 1)
+        if [ -n "$line" ]; then
+            awk -F '\t' '{ print $3 " " $5; print $2 }' <<<"$line"
+            return 0
+        fi
+        sleep 0.1
+    done
+    return 1
+}
+
+# e2e_wl_output_size: "<width> <height>" of the first output.
+e2e_wl_output_size() {
+    e2e_wl_report | awk '$1 == "output" { print $3 " " $4; exit }'
+}
+
+# e2e_wl_key <key...>: presses and releases each key on the seat's keyboard, which goes to the
+# window that has the focus. Names as in X (Return, Escape, Tab, Right, Left, Up, Down, Next,
+# Prior, Home, End, BackSpace, F1, space, a letter or digit), after shift+, ctrl+ or alt+.
+e2e_wl_key() {
+    local key name code modifier modifiers
+    for key in "$@"; do
+        modifiers=()
+        name=$key
+        while [[ $name == *+?* ]]; do
+            case ${name%%+*} in
+            shift) modifiers+=(42) ;; ctrl) modifiers+=(29) ;; alt) modifiers+=(56) ;;
+            *) e2e_fail "e2e_wl_key: no modifier in '$key'" ;;
+            esac
+            name=${name#*+}
+        done
+        case $name in
+        Return) code=28 ;; Escape) code=1 ;; Tab) code=15 ;; BackSpace) code=14 ;;
+        Right) code=106 ;; Left) code=105 ;; Up) code=103 ;; Down) code=108 ;;
+        Next) code=109 ;; Prior) code=104 ;; Home) code=102 ;; End) code=107 ;;
+        F1) code=59 ;; space) code=57 ;;
+        [a-z0-9]) code=$(e2e_wl_code "$name") ;;
+        *) e2e_fail "e2e_wl_key: no key named '$key'" ;;
+        esac
+        # Held down a moment, as by a hand: a program that opens a menu on the press asks the
+        # compositor for it with the press, which must still be the last key event it has seen.
+        {
+            for modifier in "${modifiers[@]}"; do echo "press $modifier"; done
+            echo "press $code"
+        } >"$NARZEDZIA_WESTON_CONTROL"
+        sleep 0.1
+        {
+            echo "release $code"
+            for modifier in "${modifiers[@]}"; do echo "release $modifier"; done
+        } >"$NARZEDZIA_WESTON_CONTROL"
+        sleep 0.05
+    done
+}
+
+# e2e_wl_code <a letter or digit>: its Linux input code.
+e2e_wl_code() {
+    local letters=qwertyuiopasdfghjklzxcvbnm before
+    local codes=(16 17 18 19 20 21 22 23 24 25 30 31 32 33 34 35 36 37 38 44 45 46 47 48 49 50)
+    case $1 in
+    [a-z]) before=${letters%%"$1"*}; echo "${codes[${#before}]}" ;;
+    [1-9]) echo $(($1 + 1)) ;;
+    0) echo 11 ;;
+    *) return 1 ;;
+    esac
+}
+
+# e2e_wl_type <text>: types the text on the Polish keyboard: letters (Polish ones with the
+# right Alt, capitals with Shift), digits, space and - . , :
+e2e_wl_type() {
+    local text=$1 i ch lower code shift altgr
+    for ((i = 0; i < ${#text}; i++)); do
+        ch=${text:i:1}
+        shift=0 altgr=0
+        lower=${ch,,}
+        [ "$lower" != "$ch" ] && shift=1
+        case $lower in
+        ą) lower=a altgr=1 ;; ć) lower=c altgr=1 ;; ę) lower=e altgr=1 ;; ł) lower=l altgr=1 ;;
+        ń) lower=n altgr=1 ;; ó) lower=o altgr=1 ;; ś) lower=s altgr=1 ;; ź) lower=x altgr=1 ;;
+        ż) lower=z altgr=1 ;;
+        esac
+        case $lower in
+        ' ') code=57 ;; -) code=12 ;; .) code=52 ;; ,) code=51 ;; :) code=39 shift=1 ;;
+        *) code=$(e2e_wl_code "$lower") || e2e_fail "e2e_wl_type: no key for '$ch'" ;;
+        esac
+        {
+            [ "$shift" = 0 ] || echo "press 42"
+            [ "$altgr" = 0 ] || echo "press 100"
+            echo "key $code"
+            [ "$altgr" = 0 ] || echo "release 100"
+            [ "$shift" = 0 ] || echo "release 42"
+        } >"$NARZEDZIA_WESTON_CONTROL"
+        sleep 0.03
+    done
+}
+
+# e2e_wl_screenshot <file.png>: the whole output, taken by weston's screenshooter.
+e2e_wl_screenshot() {
+    local target=$1 folder
+    folder=$(mktemp -d)
+    (cd "$folder" && timeout 10 weston-screenshooter >/dev/null 2>&1) &&
+        mv "$folder"/wayland-screenshot-*.png "$target"
+    local status=$?
+    rm -rf "$folder"
+    return "$status"
+}

@@ -178,10 +178,24 @@ CommandLine::CommandLine(ProgramInfo info)
     m_parser->addOptions(m_options);
 }
 
-void CommandLine::addOption(const QCommandLineOption &option)
+void CommandLine::addOption(const QCommandLineOption &option, bool needsDisplay)
 {
     m_options.append(option);
     m_parser->addOption(option);
+    if (!needsDisplay)
+        m_withoutDisplay.append(option.names().constFirst());
+}
+
+void CommandLine::addPositionalArguments(const QString &syntax, const QString &description,
+                                         qsizetype most)
+{
+    m_positional = {syntax, description};
+    m_mostPositional = most;
+}
+
+void CommandLine::setValueCheck(std::function<QString(const CommandLine &)> check)
+{
+    m_valueCheck = std::move(check);
 }
 
 void CommandLine::addHelpSection(const QString &title, const QString &text)
@@ -202,7 +216,7 @@ std::optional<int> CommandLine::parse(int argc, char **argv)
     print(stderr, err);
     if (status)
         return status;
-    if (QString reason; !displayAvailable(&reason, m_toolkitArguments)) {
+    if (QString reason; needsDisplay() && !displayAvailable(&reason, m_toolkitArguments)) {
         print(stderr, m_info.name + u": "_s + reason + u'\n');
         return 1;
     }
@@ -240,9 +254,16 @@ std::optional<int> CommandLine::parse(const QStringList &arguments, QString &out
         out = versionText();
         return 0;
     }
-    if (const QStringList extra = m_parser->positionalArguments(); !extra.isEmpty()) {
+    if (const QStringList extra = m_parser->positionalArguments().mid(m_mostPositional);
+        !extra.isEmpty()) {
         err = usage(u"nieoczekiwany argument „%1”."_s.arg(extra.constFirst()));
         return 2;
+    }
+    if (m_valueCheck) {
+        if (const QString wrong = m_valueCheck(*this); !wrong.isEmpty()) {
+            err = usage(wrong);
+            return 2;
+        }
     }
     return std::nullopt;
 }
@@ -257,15 +278,34 @@ QString CommandLine::value(const QString &name) const
     return m_parser->value(name);
 }
 
+QStringList CommandLine::positionalArguments() const
+{
+    return m_parser->positionalArguments();
+}
+
+bool CommandLine::needsDisplay() const
+{
+    return std::none_of(m_withoutDisplay.begin(), m_withoutDisplay.end(),
+                        [this](const QString &name) { return m_parser->isSet(name); });
+}
+
 QString CommandLine::helpText() const
 {
     constexpr qsizetype column = 24;
-    QString text = u"Użycie: %1 [opcje]\n%2\n\nOpcje:\n"_s.arg(m_info.name, m_info.summary);
+    QString text = u"Użycie: %1 [opcje]%2\n%3\n\nOpcje:\n"_s.arg(
+        m_info.name, m_positional.first.isEmpty() ? QString() : u' ' + m_positional.first,
+        m_info.summary);
     for (const QCommandLineOption &option : m_options) {
         QString line = u"  "_s + optionSyntax(option);
         line += line.size() < column ? QString(column - line.size(), u' ')
                                      : u"\n"_s + QString(column, u' ');
         text += line + option.description() + u'\n';
+    }
+    if (!m_positional.first.isEmpty()) {
+        QString line = u"  "_s + m_positional.first;
+        line += line.size() < column ? QString(column - line.size(), u' ')
+                                     : u"\n"_s + QString(column, u' ');
+        text += line + m_positional.second + u'\n';
     }
     for (const auto &[title, body] : m_sections) {
         text += u'\n' + title + u'\n';

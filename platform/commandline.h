@@ -6,6 +6,8 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -29,7 +31,17 @@ class CommandLine
 public:
     explicit CommandLine(ProgramInfo info);
 
-    void addOption(const QCommandLineOption &option);
+    // needsDisplay false: the option's work is done without a window, so when it is given no
+    // display is looked for (e.g. an option that writes a file and ends).
+    void addOption(const QCommandLineOption &option, bool needsDisplay = true);
+    // Arguments that are no options, e.g. files: `syntax` ("[PLIK…]") follows the options in the
+    // usage line and `description` is listed with them. At most `most` are taken, more are bad
+    // use; without this call an argument is bad use.
+    void addPositionalArguments(const QString &syntax, const QString &description,
+                                qsizetype most = std::numeric_limits<qsizetype>::max());
+    // Checks the options' values once they are parsed: returns what is wrong, for one line of
+    // bad use, or an empty text.
+    void setValueCheck(std::function<QString(const CommandLine &)> check);
     // A titled block of lines after the options in --help, e.g. "Pliki:" or "Klawisze:".
     void addHelpSection(const QString &title, const QString &text);
 
@@ -46,6 +58,9 @@ public:
 
     bool isSet(const QString &name) const;
     QString value(const QString &name) const;
+    QStringList positionalArguments() const;
+    // False when an option given does its work without a window.
+    bool needsDisplay() const;
     const ProgramInfo &info() const { return m_info; }
 
     // Qt's own options among the arguments last parsed, each with its value.
@@ -58,6 +73,10 @@ private:
     ProgramInfo m_info;
     QList<QCommandLineOption> m_options;
     QList<std::pair<QString, QString>> m_sections;
+    QStringList m_withoutDisplay;
+    std::pair<QString, QString> m_positional;
+    qsizetype m_mostPositional = 0;
+    std::function<QString(const CommandLine &)> m_valueCheck;
     std::unique_ptr<QCommandLineParser> m_parser;
     QStringList m_toolkitArguments;
 };

@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <cstring>
+
 namespace platform {
 namespace {
 
@@ -97,16 +99,31 @@ QList<QByteArray> splitLines(QByteArrayView bytes)
 
 QByteArrayView nextLine(QByteArrayView bytes, qsizetype &pos)
 {
-    const char *const start = bytes.data() + pos;
-    const char *const end = bytes.data() + bytes.size();
-    const char *p = start;
-    while (p != end && *p != '\r' && *p != '\n')
-        ++p;
-    const QByteArrayView line(start, p - start);
-    if (p != end)
-        p += (*p == '\r' && p + 1 != end && p[1] == '\n') ? 2 : 1;
-    pos = p - bytes.data();
-    return line;
+    // Both break characters are looked for with memchr, over a stretch that doubles while it
+    // holds neither: a line costs about its own length, whichever breaks the rest of the bytes
+    // use (a file of lone CRs is not searched to its end for an LF on every line).
+    const char *const data = bytes.data();
+    const qsizetype size = bytes.size();
+    const qsizetype start = pos;
+    qsizetype end = size;
+    qsizetype stretch = 64;
+    for (qsizetype from = start; from < size; from += stretch, stretch *= 2) {
+        const qsizetype limit = size - from > stretch ? from + stretch : size;
+        const void *lf = std::memchr(data + from, '\n', size_t(limit - from));
+        const qsizetype lfAt = lf ? static_cast<const char *>(lf) - data : limit;
+        if (const void *cr = std::memchr(data + from, '\r', size_t(lfAt - from))) {
+            end = static_cast<const char *>(cr) - data;
+            break;
+        }
+        if (lf) {
+            end = lfAt;
+            break;
+        }
+    }
+    pos = end;
+    if (end < size)
+        pos += data[end] == '\r' && end + 1 < size && data[end + 1] == '\n' ? 2 : 1;
+    return QByteArrayView(data + start, end - start);
 }
 
 QByteArray joinLines(const QList<QByteArray> &lines)

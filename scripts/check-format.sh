@@ -9,11 +9,11 @@ cd "$2" || exit 1
 version=$("$clang_format" --version 2>/dev/null)
 [[ $version == *"version 14."* ]] || { echo "SKIP: clang-format 14 is needed, found: $version"; exit 77; }
 git rev-parse --is-inside-work-tree >/dev/null 2>&1 || { echo "SKIP: not a git checkout"; exit 77; }
-unformatted=()
-while IFS= read -r -d '' file; do
-    "$clang_format" --dry-run -Werror "$file" >/dev/null 2>&1 || unformatted+=("$file")
-done < <(git ls-files -z -- '*.cpp' '*.h' '*.c')
-if [ ${#unformatted[@]} -gt 0 ]; then
-    printf 'not formatted (clang-format -i <file>): %s\n' "${unformatted[@]}"
+# One clang-format for all the files; it names each place it would change as "<file>:<line>:...".
+unformatted=$(git ls-files -z -- '*.cpp' '*.h' '*.c' |
+    xargs -0 "$clang_format" --dry-run -Werror 2>&1 >/dev/null |
+    sed -n 's/^\([^: ]*\):[0-9]*:[0-9]*: error: .*/\1/p' | sort -u)
+if [ -n "$unformatted" ]; then
+    printf 'not formatted (clang-format -i <file>): %s\n' $unformatted
     exit 1
 fi

@@ -131,6 +131,18 @@ for deb in "${debs[@]}"; do
         fail "$package: no AppStream file $id.metainfo.xml"
     fi
 
+    # Qt loads its platform plugins at run time, so the library scan never sees them: the
+    # package depends on what holds the X11 one and the Wayland one.
+    for plugin in libqxcb.so libqwayland-generic.so; do
+        path=$(find /usr/lib/*/qt6/plugins/platforms -name "$plugin" 2>/dev/null | head -n 1)
+        if [ -z "$path" ] || ! owner=$(owner_of "$path"); then
+            fail "$package: Qt's platform plugin $plugin is not installed here"
+        elif ! tr ',|' '\n\n' <<<"$depends" | sed -E 's/\(.*//; s/[[:space:]]//g' |
+            grep -qxF -- "$owner"; then
+            fail "$package: Qt's platform plugin $plugin comes from $owner, which is not in Depends"
+        fi
+    done
+
     page="$root/usr/share/man/man1/$(basename "$command").1.gz"
     if [ -f "$page" ]; then
         warnings=$(zcat "$page" | LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 \

@@ -6,9 +6,10 @@ set -euo pipefail
 packages=(
     build-essential cmake ninja-build pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-base-private-dev libfontconfig-dev
-    libjpeg62-turbo-dev libxcb1-dev libxcb-damage0-dev
+    libjpeg62-turbo-dev libxcb1-dev libxcb-damage0-dev libxcb-randr0-dev libqt6opengl6-dev
     clang libclang-rt-14-dev clang-format
     xvfb xauth xdotool xclip x11-utils imagemagick
+    qt6-wayland weston libweston-10-dev
     fonts-dejavu-core fonts-urw-base35
     curl
     dbus-daemon dbus-bin modemmanager modemmanager-dev

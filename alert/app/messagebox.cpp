@@ -5,6 +5,11 @@
 
 #include "recordbox.h"
 
+#include <QPushButton>
+#include <QTimer>
+
+using namespace Qt::StringLiterals;
+
 namespace alert {
 namespace {
 
@@ -30,14 +35,18 @@ QMessageBox::Icon iconFor(int style)
 
 } // namespace
 
-std::unique_ptr<QMessageBox> makeMessageBox(const QByteArray &message, int style,
-                                            const QByteArray &caption)
+std::unique_ptr<QMessageBox> makeMessageBox(const Message &message)
 {
+    const auto decode = [&message](const QByteArray &bytes) {
+        QString text = message.encoding == TextEncoding::Utf8 ? QString::fromUtf8(bytes)
+                                                              : platform::fromCp1250(bytes);
+        return text.replace(u"\r\n"_s, u"\n"_s);
+    };
     auto box = std::make_unique<RecordBox>();
-    box->setWindowTitle(platform::fromCp1250(caption));
-    box->setText(platform::fromCp1250(message));
-    box->setIcon(iconFor(style));
-    if ((style & buttonMask) == yesNo) {
+    box->setWindowTitle(decode(message.caption));
+    box->setText(decode(message.text));
+    box->setIcon(iconFor(message.style));
+    if ((message.style & buttonMask) == yesNo) {
         box->setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         box->setDefaultButton(QMessageBox::Yes);
     } else {
@@ -47,9 +56,26 @@ std::unique_ptr<QMessageBox> makeMessageBox(const QByteArray &message, int style
     return box;
 }
 
-void showMessageBox(const QByteArray &message, int style, const QByteArray &caption)
+std::unique_ptr<QMessageBox> makeMessageBox(const QByteArray &message, int style,
+                                            const QByteArray &caption)
 {
-    makeMessageBox(message, style, caption)->exec();
+    return makeMessageBox(Message{caption, message, style, TextEncoding::Windows1250});
+}
+
+void closeAfter(QMessageBox *box, std::chrono::milliseconds delay)
+{
+    QTimer::singleShot(delay, box, [box] {
+        if (QPushButton *button = box->defaultButton())
+            button->click();
+    });
+}
+
+void showMessageBox(const Message &message, std::chrono::milliseconds delay)
+{
+    const std::unique_ptr<QMessageBox> box = makeMessageBox(message);
+    if (delay > std::chrono::milliseconds::zero())
+        closeAfter(box.get(), delay);
+    box->exec();
 }
 
 } // namespace alert

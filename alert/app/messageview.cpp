@@ -1,17 +1,91 @@
 // SPDX-License-Identifier: MIT
 #include "messageview.h"
 
+#include "platform/widgets/wordwrap.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <cmath>
 
 namespace alert {
+namespace {
+
+// The message as a screen reader reads it: the view's whole text, as its name and through the
+// text interface, whichever the reader asks for.
+class MessageViewAccessible : public QAccessibleWidget, public QAccessibleTextInterface
+{
+public:
+    explicit MessageViewAccessible(MessageView *view)
+        : QAccessibleWidget(view, QAccessible::StaticText)
+    {}
+
+    void *interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface *>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    QString text(QAccessible::Text type) const override
+    {
+        if (type == QAccessible::Name)
+            return view()->text();
+        return QAccessibleWidget::text(type);
+    }
+
+    void selection(int, int *startOffset, int *endOffset) const override
+    {
+        *startOffset = *endOffset = 0;
+    }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    QString text(int startOffset, int endOffset) const override
+    {
+        return view()->text().mid(startOffset, endOffset - startOffset);
+    }
+    int characterCount() const override { return int(view()->text().size()); }
+    QRect characterRect(int) const override { return {}; }
+    int offsetAtPoint(const QPoint &) const override { return -1; }
+    void scrollToSubstring(int startIndex, int) override { view()->scrollToOffset(startIndex); }
+    QString attributes(int, int *startOffset, int *endOffset) const override
+    {
+        *startOffset = 0;
+        *endOffset = characterCount();
+        return {};
+    }
+
+private:
+    MessageView *view() const { return static_cast<MessageView *>(widget()); }
+};
+
+QAccessibleInterface *accessibleMessageView(const QString &className, QObject *object)
+{
+    if (className == QLatin1StringView(MessageView::staticMetaObject.className()) &&
+        object->isWidgetType())
+        return new MessageViewAccessible(static_cast<MessageView *>(object));
+    return nullptr;
+}
+
+} // namespace
 
 MessageView::MessageView(QWidget *parent) : QAbstractScrollArea(parent)
 {
+    static const bool accessible = [] {
+        QAccessible::installFactory(accessibleMessageView);
+        return true;
+    }();
+    Q_UNUSED(accessible);
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -23,36 +97,19 @@ MessageView::MessageView(QWidget *parent) : QAbstractScrollArea(parent)
 void MessageView::setText(const QString &text)
 {
     m_text = text;
+    m_paragraphs.clear();
     m_laidOutWidth = -1;
     updateScrollRange();
     viewport()->update();
 }
 
-qreal MessageView::measure(QStringView character) const
-{
-    const QFontMetricsF metrics(font());
-    if (character.size() != 1)
-        return metrics.horizontalAdvance(character.toString());
-    if (m_advances.empty())
-        m_advances.assign(0x10000, -1.0f);
-    return m_advances[character[0].unicode()] = float(metrics.horizontalAdvance(character[0]));
-}
-
 qreal MessageView::naturalWidth() const
 {
+    const QFontMetricsF metrics(font());
     qreal widest = 0;
-    qreal used = 0;
-    for (qsizetype i = 0; i < m_text.size(); ++i) {
-        if (m_text[i] == u'\n') {
-            widest = std::max(widest, used);
-            used = 0;
-            continue;
-        }
-        const qsizetype length = m_text[i].isHighSurrogate() && i + 1 < m_text.size() ? 2 : 1;
-        used += advance(QStringView(m_text).mid(i, length));
-        i += length - 1;
-    }
-    return std::max(widest, used);
+    for (const QStringView paragraph : QStringView(m_text).tokenize(u'\n'))
+        widest = std::max(widest, metrics.horizontalAdvance(paragraph.toString()));
+    return widest;
 }
 
 int MessageView::heightForTextWidth(int width)
@@ -73,13 +130,52 @@ QList<QStringView> MessageView::shownLines()
     return lines;
 }
 
+void MessageView::scrollToOffset(qsizetype offset)
+{
+    layOut(viewport()->width());
+    const auto line =
+        std::upper_bound(m_starts.begin(), m_starts.end(), offset) - m_starts.begin() - 1;
+    verticalScrollBar()->setValue(int(std::max<qsizetype>(line, 0)) * fontMetrics().lineSpacing());
+}
+
+void MessageView::keyPressEvent(QKeyEvent *event)
+{
+    // Home and End (with Ctrl or without) go to the start and the end of the text, as in any
+    // text a user reads.
+    switch (event->key()) {
+    case Qt::Key_Home:
+        verticalScrollBar()->triggerAction(QAbstractSlider::SliderToMinimum);
+        return;
+    case Qt::Key_End:
+        verticalScrollBar()->triggerAction(QAbstractSlider::SliderToMaximum);
+        return;
+    default:
+        QAbstractScrollArea::keyPressEvent(event);
+    }
+}
+
 void MessageView::layOut(int width)
 {
     width = std::max(width, 1);
     if (width == m_laidOutWidth)
         return;
     m_laidOutWidth = width;
-    m_starts = breakLines(m_text, width, [this](QStringView c) { return advance(c); });
+    // Every line's start in the text; a paragraph's last line keeps its '\n'.
+    if (m_paragraphs.empty()) {
+        for (const QStringView paragraph : QStringView(m_text).tokenize(u'\n'))
+            m_paragraphs.push_back(std::make_unique<QTextLayout>(paragraph.toString(), font()));
+    }
+    m_starts.clear();
+    qsizetype start = 0;
+    for (const std::unique_ptr<QTextLayout> &layout : m_paragraphs) {
+        layout->beginLayout();
+        platform::wrapWords(*layout, font(), width);
+        layout->endLayout();
+        m_starts.push_back(start);
+        for (int i = 1; i < layout->lineCount(); ++i)
+            m_starts.push_back(start + layout->lineAt(i).textStart());
+        start += layout->text().size() + 1;
+    }
 }
 
 void MessageView::updateScrollRange()
@@ -126,7 +222,7 @@ void MessageView::changeEvent(QEvent *event)
 {
     QAbstractScrollArea::changeEvent(event);
     if (event->type() == QEvent::FontChange) {
-        m_advances.clear();
+        m_paragraphs.clear();
         m_laidOutWidth = -1;
         updateScrollRange();
     }

@@ -3,6 +3,10 @@
 
 #include "messageview.h"
 
+#include "platform/widgets/placement.h"
+
+#include <QAbstractButton>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QLabel>
@@ -23,11 +27,6 @@ constexpr int captionRoom = 120;
 // Longer texts never go to the label: laying them out there costs more than the view.
 constexpr qsizetype labelTextLimit = 4096;
 
-QLabel *textLabel(const QMessageBox *box)
-{
-    return box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
-}
-
 // The width a wrapped label takes in a box on a screen of this width, and the widest the
 // message box lets itself be.
 int labelWrapWidth(int screenWidth)
@@ -40,6 +39,18 @@ int widestBox(int screenWidth)
     return screenWidth <= 1024 ? screenWidth : std::min(screenWidth - 480, 1000);
 }
 
+// The labels the box's layout holds, with the one to skip (the caption) left out.
+template<class Test> QLabel *laidOutLabel(const QWidget *box, const QLabel *skip, Test &&test)
+{
+    QLayout *layout = box->layout();
+    for (int i = 0; layout && i < layout->count(); ++i) {
+        auto *label = qobject_cast<QLabel *>(layout->itemAt(i)->widget());
+        if (label && label != skip && test(label))
+            return label;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 RecordBox::RecordBox(QWidget *parent) : platform::MessageBox(parent) {}
@@ -49,9 +60,34 @@ MessageView *RecordBox::messageView() const
     return m_view;
 }
 
+QLabel *RecordBox::captionLabel() const
+{
+    return m_caption;
+}
+
 QSize RecordBox::sizeLimit() const
 {
     return screen()->availableGeometry().size() - frameRoom;
+}
+
+QLabel *RecordBox::textLabel() const
+{
+    const QString shown = text();
+    return laidOutLabel(this, m_caption, [&shown](const QLabel *label) {
+        return label->pixmap().isNull() && label->text() == shown;
+    });
+}
+
+QLabel *RecordBox::iconLabel() const
+{
+    return laidOutLabel(this, m_caption,
+                        [](const QLabel *label) { return !label->pixmap().isNull(); });
+}
+
+QDialogButtonBox *RecordBox::buttonBox() const
+{
+    const QList<QAbstractButton *> all = buttons();
+    return all.isEmpty() ? nullptr : qobject_cast<QDialogButtonBox *>(all.first()->parentWidget());
 }
 
 int RecordBox::captionWidth() const
@@ -66,7 +102,7 @@ bool RecordBox::labelCanHold() const
     const QString message = text();
     if (message.size() > labelTextLimit)
         return false;
-    const QLabel *label = textLabel(this);
+    const QLabel *label = textLabel();
     if (!label)
         return false;
     // The label wraps at spaces only: a longer word would be cut off.
@@ -85,7 +121,7 @@ bool RecordBox::labelCanHold() const
 
 void RecordBox::useView()
 {
-    QLabel *label = textLabel(this);
+    QLabel *label = textLabel();
     auto *grid = qobject_cast<QGridLayout *>(layout());
     if (!label || !grid)
         return;
@@ -100,15 +136,38 @@ void RecordBox::useView()
         m_view->show();
 }
 
+void RecordBox::showCaption()
+{
+    QLayout *grid = layout();
+    if (!grid)
+        return;
+    m_caption = new QLabel(this);
+    m_caption->setTextFormat(Qt::PlainText);
+    QFont bold = font();
+    bold.setBold(true);
+    m_caption->setFont(bold);
+    // Its width is the box's, never the other way round.
+    m_caption->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    const QMargins margins = grid->contentsMargins();
+    m_caption->setContentsMargins(margins.left(), margins.top(), margins.right(), 0);
+    const int room = sizeLimit().width() - margins.left() - margins.right();
+    m_caption->setText(QFontMetrics(bold).elidedText(windowTitle(), Qt::ElideRight, room));
+    // Above everything else, across the whole box.
+    grid->setMenuBar(m_caption);
+}
+
 void RecordBox::setVisible(bool visible)
 {
-    // Showing lays the box out before the show event: a long text must have left the label by
-    // then.
+    // Showing lays the box out before the show event: a long text must have left the label and
+    // a long caption have its place by then.
     if (visible && !isVisible()) {
-        if (auto *buttons = findChild<QDialogButtonBox *>(QStringLiteral("qt_msgbox_buttonbox"))) {
+        const int widest = sizeLimit().width();
+        if (!m_caption && captionWidth() > widest)
+            showCaption();
+        if (QDialogButtonBox *buttons = buttonBox()) {
             const QMargins margins = layout() ? layout()->contentsMargins() : QMargins();
-            buttons->setMinimumWidth(std::min(captionWidth(), sizeLimit().width()) -
-                                     margins.left() - margins.right());
+            buttons->setMinimumWidth(std::min(captionWidth(), widest) - margins.left() -
+                                     margins.right());
         }
         if (!m_view && !labelCanHold())
             useView();
@@ -116,31 +175,59 @@ void RecordBox::setVisible(bool visible)
     platform::MessageBox::setVisible(visible);
 }
 
+bool RecordBox::event(QEvent *event)
+{
+    const bool result = platform::MessageBox::event(event);
+    // A message box sizes itself anew on every layout request, as wide as its caption asks even
+    // past the screen's edge.
+    if (event->type() == QEvent::LayoutRequest && isVisible())
+        keepWithinLimit();
+    return result;
+}
+
+void RecordBox::keepWithinLimit()
+{
+    const int widest = sizeLimit().width();
+    if (width() <= widest || !layout())
+        return;
+    layout()->activate();
+    const int height = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(widest)
+                                                     : layout()->totalMinimumSize().height();
+    setFixedSize(widest, height);
+    QCoreApplication::removePostedEvents(this, QEvent::LayoutRequest);
+}
+
 void RecordBox::showEvent(QShowEvent *event)
 {
-    const QSize limit = sizeLimit();
-    if (!m_view) {
-        platform::MessageBox::showEvent(event);
-        if (width() <= limit.width() && height() <= limit.height())
-            return;
-    }
-    if (!m_view)
+    // The message box takes its size here.
+    platform::MessageBox::showEvent(event);
+    keepWithinLimit();
+    if (!m_view && height() > sizeLimit().height())
         useView();
-    if (!m_view) {
-        platform::MessageBox::showEvent(event);
-        return;
-    }
+    if (m_view)
+        sizeView();
+    platform::centreOnScreen(this);
+}
+
+void RecordBox::sizeView()
+{
+    const QSize limit = sizeLimit();
+    const auto relayOut = [this] {
+        QEvent request(QEvent::LayoutRequest);
+        QCoreApplication::sendEvent(this, &request);
+    };
 
     // Text as wide as a wrapped label's, wider only when it has to scroll anyway.
     auto *grid = qobject_cast<QGridLayout *>(layout());
     const QMargins margins = grid->contentsMargins();
-    const auto *icon = findChild<QLabel *>(QStringLiteral("qt_msgboxex_icon_label"));
-    const auto *buttons = findChild<QDialogButtonBox *>(QStringLiteral("qt_msgbox_buttonbox"));
+    const QLabel *icon = iconLabel();
+    const QDialogButtonBox *buttons = buttonBox();
     const QSize chrome(
         margins.left() + margins.right() +
             (icon && !icon->isHidden() ? icon->sizeHint().width() + grid->horizontalSpacing() : 0),
         margins.top() + margins.bottom() +
-            (buttons ? buttons->sizeHint().height() + grid->verticalSpacing() : 0));
+            (buttons ? buttons->sizeHint().height() + grid->verticalSpacing() : 0) +
+            (m_caption ? m_caption->sizeHint().height() : 0));
     const int screenWidth = screen()->availableGeometry().width();
     const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_view);
     const int widest = std::min(limit.width(), widestBox(screenWidth)) - chrome.width() - scrollBar;
@@ -159,16 +246,19 @@ void RecordBox::showEvent(QShowEvent *event)
     const bool scrolls = textHeight > tallest;
     m_view->setVerticalScrollBarPolicy(scrolls ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
     m_view->setMinimumSize(textWidth + (scrolls ? scrollBar : 0), std::min(textHeight, tallest));
-    platform::MessageBox::showEvent(event);
+    relayOut();
 
-    if (height() > limit.height() || width() > limit.width()) {
-        // The frame around the text took more room than thought.
+    // The box is kept within the limit, so what the layout asks for tells whether the frame
+    // around the text took more room than thought.
+    const QSize needed = grid->totalMinimumSize().expandedTo(size());
+    if (needed.height() > limit.height() || needed.width() > limit.width()) {
         m_view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         m_view->setMinimumSize(
-            std::max(m_view->minimumWidth() - std::max(width() - limit.width(), 0), scrollBar + 1),
-            std::max(m_view->minimumHeight() - std::max(height() - limit.height(), 0),
+            std::max(m_view->minimumWidth() - std::max(needed.width() - limit.width(), 0),
+                     scrollBar + 1),
+            std::max(m_view->minimumHeight() - std::max(needed.height() - limit.height(), 0),
                      m_view->fontMetrics().lineSpacing()));
-        platform::MessageBox::showEvent(event);
+        relayOut();
     }
 }
 

@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "komunikaty.h"
 
+#include "platform/textfile.h"
+
 #include <QFile>
 #include <QFileInfo>
 
 #include <chrono>
-#include <cstring>
 
 namespace alert {
 namespace {
@@ -40,7 +41,8 @@ RunTimeError::RunTimeError(Number number, QString description)
 
 RunTimeError::RunTimeError(Number number) : RunTimeError(number, classicWords(number)) {}
 
-RecordReader::RecordReader(QByteArrayView data) : m_data(data)
+RecordReader::RecordReader(QByteArrayView data, QString name)
+    : m_data(data), m_name(std::move(name))
 {
     if (m_data.startsWith("\xEF\xBB\xBF"))
         m_pos = 3;
@@ -56,37 +58,30 @@ bool RecordReader::atEnd() const
     return true;
 }
 
+RunTimeError RecordReader::errorAt(RunTimeError::Number number, qint64 line) const
+{
+    return RunTimeError(
+        number, QStringLiteral("%1 (%2, line %3)").arg(classicWords(number), m_name).arg(line));
+}
+
+RunTimeError RecordReader::pastEnd() const
+{
+    return errorAt(RunTimeError::InputPastEndOfFile, m_line + 1);
+}
+
 QByteArrayView RecordReader::readLine()
 {
+    // A record cut short is named by the line it begins on.
     if (m_pos >= m_data.size())
-        throw RunTimeError(RunTimeError::InputPastEndOfFile);
+        throw errorAt(RunTimeError::InputPastEndOfFile, m_recordLine);
     ++m_line;
-    // The same rule as the platform's line scanner (CR LF, a lone CR or a lone LF), found with
-    // memchr: this runs over every line of the file twice per run.
-    const char *const data = m_data.data();
-    const qsizetype size = m_data.size();
-    if (m_nextLf < m_pos) {
-        const void *lf = std::memchr(data + m_pos, '\n', size_t(size - m_pos));
-        m_nextLf = lf ? static_cast<const char *>(lf) - data : size;
-    }
-    const void *cr = std::memchr(data + m_pos, '\r', size_t(m_nextLf - m_pos));
-    const qsizetype end = cr ? static_cast<const char *>(cr) - data : m_nextLf;
-    const QByteArrayView line(data + m_pos, end - m_pos);
-    m_pos = end;
-    if (m_pos < size)
-        m_pos += data[m_pos] == '\r' && m_pos + 1 < size && data[m_pos + 1] == '\n' ? 2 : 1;
-    return line;
+    return platform::nextLine(m_data, m_pos);
 }
 
 quint8 RecordReader::readKind()
 {
     const QByteArrayView line = readLine();
-    const auto problem = [this](RunTimeError::Number number) {
-        return RunTimeError(number,
-                            QStringLiteral("%1 (%2, line %3)")
-                                .arg(classicWords(number), QLatin1StringView(messageFileName))
-                                .arg(m_line));
-    };
+    const auto problem = [this](RunTimeError::Number number) { return errorAt(number, m_line); };
     qsizetype i = 0;
     while (i < line.size() && isBlank(line[i]))
         ++i;
@@ -113,6 +108,7 @@ quint8 RecordReader::readKind()
 RecordView RecordReader::nextView()
 {
     RecordView record;
+    m_recordLine = m_line + 1;
     record.title = readLine();
     record.message = readLine();
     record.kind = readKind();
@@ -125,8 +121,15 @@ MessageFile::MessageFile(const QString &path) : m_file(path)
         throw RunTimeError(RunTimeError::FileNotFound,
                            QStringLiteral("%1 (%2)").arg(classicWords(RunTimeError::FileNotFound),
                                                          QFileInfo(path).absoluteFilePath()));
-    if (!m_file.open(QIODevice::ReadOnly))
-        throw RunTimeError(RunTimeError::PathFileAccessError);
+    const auto accessError = [&path] {
+        return RunTimeError(
+            RunTimeError::PathFileAccessError,
+            QStringLiteral("%1 (%2)").arg(classicWords(RunTimeError::PathFileAccessError),
+                                          QFileInfo(path).absoluteFilePath()));
+    };
+    // A folder opens on some systems and reads as nothing.
+    if (QFileInfo(path).isDir() || !m_file.open(QIODevice::ReadOnly))
+        throw accessError();
     const qint64 size = m_file.size();
     if (size > 0 && !m_file.isSequential()) {
         if (const uchar *mapped = m_file.map(0, size)) {
@@ -136,7 +139,7 @@ MessageFile::MessageFile(const QString &path) : m_file(path)
     }
     m_read = m_file.readAll();
     if (m_file.error() != QFileDevice::NoError)
-        throw RunTimeError(RunTimeError::PathFileAccessError);
+        throw accessError();
     m_bytes = m_read;
 }
 
@@ -168,7 +171,7 @@ void Bzdurnik::Odczyt()
 {
     Count = 0;
     const MessageFile file(m_path);
-    RecordReader reader(file.bytes());
+    RecordReader reader(file.bytes(), QFileInfo(m_path).fileName());
     RecordView last;
     while (!reader.atEnd()) {
         last = reader.nextView();
@@ -181,22 +184,27 @@ void Bzdurnik::Odczyt()
     }
 }
 
-qint64 Bzdurnik::Random() const
+std::mt19937_64 clockSeededGenerator()
 {
     const auto now = std::chrono::high_resolution_clock::now().time_since_epoch().count();
-    std::mt19937_64 generator(static_cast<std::uint64_t>(now));
+    return std::mt19937_64(static_cast<std::uint64_t>(now));
+}
+
+qint64 Bzdurnik::Random() const
+{
+    std::mt19937_64 generator = clockSeededGenerator();
     return pickRecord(Count, generator);
 }
 
 void Bzdurnik::Napis(qint64 Nr, const MessageBox &showBox)
 {
     const MessageFile file(m_path);
-    RecordReader reader(file.bytes());
+    RecordReader reader(file.bytes(), QFileInfo(m_path).fileName());
     RecordView chosen;
     for (qint64 i = 1; i <= Nr; ++i) {
         // Only blank lines left is no further record, whatever the kind line would make of them.
         if (reader.atEnd())
-            throw RunTimeError(RunTimeError::InputPastEndOfFile);
+            throw reader.pastEnd();
         chosen = reader.nextView();
     }
     Title = chosen.title.toByteArray();

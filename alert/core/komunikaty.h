@@ -66,29 +66,34 @@ struct RecordView
 class RecordReader
 {
 public:
-    explicit RecordReader(QByteArrayView data);
+    // The name is the file's, for the errors that point at one of its lines.
+    explicit RecordReader(QByteArrayView data, QString name = QString::fromLatin1(messageFileName));
 
     // True when nothing but blank lines is left: trailing blank lines are not a record.
     bool atEnd() const;
-    // Throws InputPastEndOfFile when the file ends inside the record, TypeMismatch or Overflow
-    // (naming the kind's line) when the kind line is not a whole number from 0 to 255.
+    // Throws InputPastEndOfFile (naming the line the record begins on) when the file ends inside
+    // the record, TypeMismatch or Overflow (naming the kind's line) when the kind line is not a
+    // whole number from 0 to 255.
     Record next() { return nextView().toRecord(); }
     RecordView nextView();
+    // The error of reading a record where none is left, naming the line it would begin on.
+    RunTimeError pastEnd() const;
 
 private:
+    RunTimeError errorAt(RunTimeError::Number number, qint64 line) const;
     QByteArrayView readLine();
     quint8 readKind();
 
     QByteArrayView m_data;
     qsizetype m_pos = 0;
+    QString m_name;
     qint64 m_line = 0;
-    // Where the next LF is, kept so that a file of lone CRs is not searched to its end per line.
-    qsizetype m_nextLf = -1;
+    qint64 m_recordLine = 1;
 };
 
 // The bytes of the message file, mapped into memory where the file allows it (no copy of a big
-// file), read whole otherwise. Throws FileNotFound (naming the file's full path) when the file
-// is missing, PathFileAccessError when it can't be read.
+// file), read whole otherwise. Throws FileNotFound when the file is missing and
+// PathFileAccessError when it is a folder or can't be read, both naming the file's full path.
 class MessageFile
 {
 public:
@@ -104,6 +109,9 @@ private:
 // The message-box flags for a kind: 64 information, 48 exclamation, 16 stop, 36 question with
 // Yes and No, 0 a plain box with OK.
 int styleForKind(quint8 kind);
+
+// A generator seeded from the clock, so that each run gives a new sequence.
+std::mt19937_64 clockSeededGenerator();
 
 // A record number from 1 to count, every one equally likely; 1 when count is 0.
 qint64 pickRecord(qint64 count, std::mt19937_64 &generator);
@@ -125,7 +133,8 @@ public:
     qint64 Random() const;
     // Reads the file up to record Nr, keeps it in Title, Message and Kind, sets Style and shows
     // the box; an empty title shows the program's title as the caption. Throws
-    // InputPastEndOfFile when the file holds fewer than Nr records.
+    // InputPastEndOfFile, naming the line after the last record, when the file holds fewer than
+    // Nr records.
     void Napis(qint64 Nr, const MessageBox &showBox);
 
     qint64 Count = 0;

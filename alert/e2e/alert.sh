@@ -2,8 +2,10 @@
 # SPDX-License-Identifier: MIT
 # The real program under X: the box of the only record appears with its caption and text, is
 # answered, and the process ends; a long text keeps the box on the 1024 x 768 screen; a missing
-# message file gives the run-time error report. Leaves a screenshot of the question box in
-# $ALERT_SCREENSHOT if set.
+# message file gives the run-time error report, and so does a folder in its place, named. A box
+# stands in the middle of the screen; a caption too long for it keeps the box on the screen, whole
+# in the window's title; --timeout closes the box by itself. Leaves a screenshot of the question
+# box in $ALERT_SCREENSHOT if set.
 set -u
 bin=$1
 . "$2"
@@ -54,6 +56,9 @@ read_box '^Długi$'
 eval "$(xdotool getwindowgeometry --shell "$win")"
 [ "$X" -ge 0 ] && [ "$Y" -ge 0 ] && [ $((X + WIDTH)) -le 1024 ] && [ $((Y + HEIGHT)) -le 768 ] ||
     e2e_fail "box of a long message at ${X},${Y} size ${WIDTH}x${HEIGHT}"
+centre_x=$((X + WIDTH / 2 - 512)) centre_y=$((Y + HEIGHT / 2 - 384))
+[ "${centre_x#-}" -le 16 ] && [ "${centre_y#-}" -le 24 ] ||
+    e2e_fail "box of a long message off the middle: ${X},${Y} size ${WIDTH}x${HEIGHT}"
 case "$copied" in
     *"słowo12000 "*"OK"*) ;;
     *) e2e_fail "long text not in the box's copy" ;;
@@ -61,6 +66,41 @@ esac
 e2e_key "$win" Return
 e2e_wait_exit "$pid" || e2e_fail "alert did not end after the long box closed"
 [ "$e2e_status" = 0 ] || e2e_fail "exit status $e2e_status after a long record"
+
+# A 200-character caption: the box stays on the screen, the window's title holds it whole.
+caption=$(for i in $(seq 20); do printf 'Tytu\xb3 %03d ' "$i"; done)
+printf '%s\r\nKr\xf3tko.\r\n1\r\n' "$caption" > komunikaty.dat
+"$bin/alert" 2> stderr3.txt &
+pid=$!
+win=$(e2e_wait_window '^Tytuł 001 .*Tytuł 020 $') || e2e_fail "no box with the whole long caption"
+eval "$(xdotool getwindowgeometry --shell "$win")"
+[ "$X" -ge 0 ] && [ "$Y" -ge 0 ] && [ $((X + WIDTH)) -le 1024 ] && [ $((Y + HEIGHT)) -le 768 ] ||
+    e2e_fail "box of a long caption at ${X},${Y} size ${WIDTH}x${HEIGHT}"
+e2e_key "$win" Return
+e2e_wait_exit "$pid" || e2e_fail "alert did not end after the long caption's box"
+
+# --timeout: the box goes by itself, as if OK were pressed.
+printf 'Na chwil\xea\r\nZaraz zniknie.\r\n2\r\n' > komunikaty.dat
+"$bin/alert" --timeout 1 2> stderr4.txt &
+pid=$!
+e2e_wait_window '^Na chwilę$' >/dev/null || e2e_fail "no box before its time-out"
+e2e_wait_exit "$pid" 10 || e2e_fail "the box did not close after its time-out"
+[ "$e2e_status" = 0 ] || e2e_fail "exit status $e2e_status after a time-out"
+
+# A folder where the message file should be: error 75, naming it.
+rm komunikaty.dat
+mkdir komunikaty.dat
+"$bin/alert" 2> stderr.txt &
+pid=$!
+read_box '^Bzdurnik$'
+case "$copied" in
+    *"Run-time error '75':"*"Path/File access error ($(pwd -P)/komunikaty.dat)"*) ;;
+    *) e2e_fail "unexpected report for a folder: $copied" ;;
+esac
+e2e_key "$win" Return
+e2e_wait_exit "$pid" || e2e_fail "alert did not end after the report"
+[ "$e2e_status" = 1 ] || e2e_fail "exit status $e2e_status after a run-time error"
+rmdir komunikaty.dat
 
 # No message file: the run-time error report, exit status 1.
 rm komunikaty.dat
@@ -75,4 +115,4 @@ e2e_key "$win" Return
 e2e_wait_exit "$pid" || e2e_fail "alert did not end after the report"
 [ "$e2e_status" = 1 ] || e2e_fail "exit status $e2e_status after a run-time error"
 grep -qF "Run-time error '53': File not found ($(pwd -P)/komunikaty.dat)" stderr.txt || e2e_fail "no report on standard error"
-echo "alert end-to-end: 3 passed, 0 failed"
+echo "alert end-to-end: passed"

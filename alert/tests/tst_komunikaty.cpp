@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "core/komunikaty.h"
 
+#include "platform/testing/unprivileged.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -108,12 +110,16 @@ private slots:
         QTest::addColumn<QByteArray>("file");
         QTest::addColumn<RunTimeError::Number>("number");
         QTest::addColumn<QString>("description");
+        // A record cut short is named by the line it begins on.
         QTest::newRow("ends after title")
             << QByteArray("T\r\nM\r\n1\r\nT2\r\n") << RunTimeError::InputPastEndOfFile
-            << u"Input past end of file"_s;
+            << u"Input past end of file (komunikaty.dat, line 4)"_s;
         QTest::newRow("ends after text")
             << QByteArray("T\r\nM\r\n") << RunTimeError::InputPastEndOfFile
-            << u"Input past end of file"_s;
+            << u"Input past end of file (komunikaty.dat, line 1)"_s;
+        QTest::newRow("ends after text, LF")
+            << QByteArray("a\nb\n1\nc\nd\n2\ne\nf\n") << RunTimeError::InputPastEndOfFile
+            << u"Input past end of file (komunikaty.dat, line 7)"_s;
         QTest::newRow("kind is text")
             << QByteArray("T\r\nM\r\n1\r\nT\r\nM\r\nabc\r\n") << RunTimeError::TypeMismatch
             << u"Type mismatch (komunikaty.dat, line 6)"_s;
@@ -165,9 +171,9 @@ private slots:
         const qint64 nr = program.Random();
         QCOMPARE(nr, qint64(1));
         Shown shown;
-        QCOMPARE(
-            runTimeErrorOf([&] { program.Napis(nr, recorder(shown)); }),
-            std::make_pair(int(RunTimeError::InputPastEndOfFile), u"Input past end of file"_s));
+        QCOMPARE(runTimeErrorOf([&] { program.Napis(nr, recorder(shown)); }),
+                 std::make_pair(int(RunTimeError::InputPastEndOfFile),
+                                u"Input past end of file (komunikaty.dat, line 1)"_s));
         QCOMPARE(shown.times, 0);
     }
 
@@ -185,8 +191,9 @@ private slots:
         // Only the very start of the file may carry the mark; elsewhere they are Windows-1250
         // bytes.
         QTest::newRow("later record keeps the bytes")
-            << QByteArray("\xEF\xBB\xBF" "A\r\nB\r\n1\r\n\xEF\xBB\xBF\r\nD\r\n2\r\n") << qint64(2)
-            << QByteArray("\xEF\xBB\xBF") << QByteArray("D");
+            << QByteArray("\xEF\xBB\xBF"
+                          "A\r\nB\r\n1\r\n\xEF\xBB\xBF\r\nD\r\n2\r\n")
+            << qint64(2) << QByteArray("\xEF\xBB\xBF") << QByteArray("D");
         QTest::newRow("mark split by a line end is text")
             << QByteArray("\xEF\xBB\r\nM\r\n1\r\n") << qint64(1) << QByteArray("\xEF\xBB")
             << QByteArray("M");
@@ -213,6 +220,37 @@ private slots:
         QCOMPARE(
             runTimeErrorOf([&] { program.Odczyt(); }),
             std::make_pair(int(RunTimeError::FileNotFound), u"File not found (%1)"_s.arg(m_path)));
+    }
+
+    void folderIsNoMessageFile()
+    {
+        QVERIFY(QDir().mkdir(m_path));
+        alert::Bzdurnik program(m_path);
+        QCOMPARE(runTimeErrorOf([&] { program.Odczyt(); }),
+                 std::make_pair(int(RunTimeError::PathFileAccessError),
+                                u"Path/File access error (%1)"_s.arg(m_path)));
+    }
+
+    void unreadableFileIsNamed()
+    {
+        writeMessages("T\r\nM\r\n1\r\n");
+        QVERIFY(QFile::setPermissions(m_path, QFileDevice::WriteOwner));
+        // The folder must let another user reach the file.
+        QVERIFY(QFile::setPermissions(m_dir->path(),
+                                      QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                          QFileDevice::ExeOwner | QFileDevice::ExeOther));
+        const QString path = m_path;
+        const int outcome = platform::testing::runWithPermissionsEnforced([&path] {
+            alert::Bzdurnik program(path);
+            const auto error = runTimeErrorOf([&] { program.Odczyt(); });
+            return error == std::make_pair(int(RunTimeError::PathFileAccessError),
+                                           u"Path/File access error (%1)"_s.arg(path))
+                       ? 0
+                       : 1;
+        });
+        if (outcome < 0)
+            QSKIP("no unprivileged user to read the file as");
+        QCOMPARE(outcome, 0);
     }
 
     void fileIsLookedUpInTheWorkingFolder()

@@ -4,16 +4,53 @@
 #include "app/recordbox.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QDialogButtonBox>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 
+#include "platform/cp1250.h"
+#include "platform/testing/accessibility.h"
 #include "platform/widgets/messagebox.h"
 
 using namespace Qt::StringLiterals;
+using alert::TextEncoding;
+
+Q_DECLARE_METATYPE(alert::TextEncoding)
+
+namespace {
+
+QByteArray manyWords(qsizetype size)
+{
+    QByteArray words;
+    for (int i = 0; words.size() < size; ++i)
+        words += "s\xb3owo" + QByteArray::number(i) + ' ';
+    return words;
+}
+
+// Whether an element a screen reader reaches from the box (hidden ones left out) gives the
+// text, by its name or its text interface.
+bool readerFinds(QAccessibleInterface *element, const QString &text, int depth = 0)
+{
+    if (!element || !element->isValid() || element->state().invisible || depth > 32)
+        return false;
+    if (element->text(QAccessible::Name) == text)
+        return true;
+    if (QAccessibleTextInterface *textInterface = element->textInterface();
+        textInterface && textInterface->text(0, textInterface->characterCount()) == text)
+        return true;
+    for (int i = 0; i < element->childCount(); ++i) {
+        if (readerFinds(element->child(i), text, depth + 1))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
 
 class TestMessageBox : public QObject
 {
@@ -158,6 +195,171 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&plain));
         QCOMPARE(box->size(), plain.size());
         QCOMPARE(box->grab().toImage(), plain.grab().toImage());
+    }
+
+    void fortuneKeepsItsLinesAndEncoding_data()
+    {
+        QTest::addColumn<QByteArray>("caption");
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<TextEncoding>("encoding");
+        QTest::newRow("UTF-8") << QByteArray("\xc5\xbc"
+                                             "arty")
+                               << QByteArray("Za\xc5\xbc\xc3\xb3\xc5\x82\xc4\x87\r\n"
+                                             "  g\xc4\x99\xc5\x9bl\xc4\x85 \xe2\x80\x94 \xd0\x96")
+                               << TextEncoding::Utf8;
+        QTest::newRow("Windows-1250") << QByteArray("\xbf"
+                                                    "arty")
+                                      << QByteArray("Za\xbf\xf3\xb3\xe6\r\n  g\xea\x9cl\xb9 \x97 ?")
+                                      << TextEncoding::Windows1250;
+    }
+    void fortuneKeepsItsLinesAndEncoding()
+    {
+        QFETCH(QByteArray, caption);
+        QFETCH(QByteArray, text);
+        QFETCH(TextEncoding, encoding);
+        const auto box = alert::makeMessageBox(alert::Message{caption, text, 64, encoding});
+        QCOMPARE(box->windowTitle(), u"żarty"_s);
+        const QString shown = box->text();
+        QVERIFY2(shown.startsWith(u"Zażółć\n  gęślą — "_s), qPrintable(shown));
+        QVERIFY(!shown.contains(u'\r'));
+        if (encoding == TextEncoding::Utf8)
+            QVERIFY(shown.endsWith(u"Ж"_s));
+        QCOMPARE(box->icon(), QMessageBox::Information);
+    }
+
+    // A caption too long for any title bar on the screen: the box stays on the screen, shows the
+    // caption cut short inside, and keeps it whole for the window manager.
+    void longCaptionIsCutInsideTheBox_data()
+    {
+        QTest::addColumn<QByteArray>("message");
+        QTest::addColumn<bool>("scrolls");
+        QTest::newRow("short message") << QByteArray("Kr\xf3tko.") << false;
+        QTest::newRow("long message") << manyWords(100 * 1024) << true;
+    }
+    void longCaptionIsCutInsideTheBox()
+    {
+        QFETCH(QByteArray, message);
+        QFETCH(bool, scrolls);
+        QByteArray caption;
+        while (caption.size() < 200)
+            caption += "D\xb3ugi tytu\xb3 ";
+        const auto made = alert::makeMessageBox(message, 64, caption);
+        auto *box = static_cast<alert::RecordBox *>(made.get());
+        box->show();
+        QVERIFY(QTest::qWaitForWindowExposed(box));
+        const QRect available = box->screen()->availableGeometry();
+        QVERIFY2(available.contains(box->frameGeometry()),
+                 qPrintable(u"%1x%2"_s.arg(box->width()).arg(box->height())));
+        QCOMPARE(box->windowTitle().toUtf8(), platform::fromCp1250(caption).toUtf8());
+        QLabel *label = box->captionLabel();
+        QVERIFY(label);
+        QVERIFY(label->isVisible());
+        QVERIFY2(label->text().endsWith(u'…') && label->text().size() < box->windowTitle().size(),
+                 qPrintable(label->text()));
+        QVERIFY(box->windowTitle().startsWith(label->text().chopped(1)));
+        QVERIFY(label->fontMetrics().horizontalAdvance(label->text()) <=
+                label->contentsRect().width());
+        QCOMPARE(box->messageView() != nullptr, scrolls);
+        if (!scrolls)
+            QVERIFY(!box->findChild<QScrollBar *>() ||
+                    !box->findChild<QScrollBar *>()->isVisible());
+        for (QAbstractButton *button : box->buttons())
+            QVERIFY(box->rect().contains(QRect(button->mapTo(box, QPoint()), button->size())));
+    }
+
+    void everyBoxStandsInTheMiddle_data()
+    {
+        QTest::addColumn<QByteArray>("message");
+        QTest::newRow("short") << QByteArray("Kr\xf3tko.");
+        QTest::newRow("tall") << manyWords(4100);
+        QTest::newRow("wide word") << QByteArray(300, 'x');
+        QTest::newRow("scrolling") << manyWords(100 * 1024);
+    }
+    void everyBoxStandsInTheMiddle()
+    {
+        QFETCH(QByteArray, message);
+        const auto box = alert::makeMessageBox(message, 48, "\x8crodek");
+        box->show();
+        QVERIFY(QTest::qWaitForWindowExposed(box.get()));
+        // Centred with the frame a window manager would draw; there is none here, so the box
+        // itself may sit off the middle by that frame's guess at most.
+        const QPoint offset =
+            box->geometry().center() - box->screen()->availableGeometry().center();
+        QVERIFY2(std::abs(offset.x()) <= 8 && std::abs(offset.y()) <= 16,
+                 qPrintable(u"%1,%2"_s.arg(offset.x()).arg(offset.y())));
+    }
+
+    void homeAndEndReachTheEnds_data()
+    {
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("alone") << int(Qt::NoModifier);
+        QTest::newRow("with Ctrl") << int(Qt::ControlModifier);
+    }
+    void homeAndEndReachTheEnds()
+    {
+        QFETCH(int, modifiers);
+        const auto box = alert::makeMessageBox(manyWords(100 * 1024), 0, "T");
+        box->show();
+        QVERIFY(QTest::qWaitForWindowExposed(box.get()));
+        alert::MessageView *view = static_cast<alert::RecordBox *>(box.get())->messageView();
+        QVERIFY(view);
+        QScrollBar *bar = view->verticalScrollBar();
+        QVERIFY(bar->maximum() > bar->pageStep());
+        QTest::keyClick(view, Qt::Key_PageDown);
+        QTest::keyClick(view, Qt::Key_End, Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(bar->value(), bar->maximum());
+        QTest::keyClick(view, Qt::Key_Home, Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(bar->value(), 0);
+    }
+
+    // Closed after its time as if its first button were pressed.
+    void timeoutPressesTheFirstButton_data()
+    {
+        QTest::addColumn<int>("style");
+        QTest::addColumn<int>("pressed");
+        QTest::newRow("OK") << 64 << int(QMessageBox::Ok);
+        QTest::newRow("Yes and No") << 36 << int(QMessageBox::Yes);
+    }
+    void timeoutPressesTheFirstButton()
+    {
+        QFETCH(int, style);
+        QFETCH(int, pressed);
+        const auto box = alert::makeMessageBox("Zaraz zniknie.", style, "T");
+        alert::closeAfter(box.get(), std::chrono::milliseconds(50));
+        box->open();
+        QVERIFY(box->isVisible());
+        QTRY_VERIFY(!box->isVisible());
+        QCOMPARE(int(box->standardButton(box->clickedButton())), pressed);
+    }
+
+    // A screen reader reads the message that is shown, wherever it is drawn, and can name and
+    // act on everything a user can act on.
+    void screenReaderReadsTheMessage_data()
+    {
+        QTest::addColumn<QByteArray>("message");
+        QTest::addColumn<bool>("inView");
+        QTest::newRow("short") << QByteArray("Kr\xf3tki komunikat.") << false;
+        QTest::newRow("long word") << QByteArray(300, 'x') << true;
+        QTest::newRow("100 KB of words") << manyWords(100 * 1024) << true;
+    }
+    void screenReaderReadsTheMessage()
+    {
+        QFETCH(QByteArray, message);
+        QFETCH(bool, inView);
+        const auto box = alert::makeMessageBox(message, 36, "Pytanie");
+        box->show();
+        QVERIFY(QTest::qWaitForWindowExposed(box.get()));
+        QCOMPARE(static_cast<alert::RecordBox *>(box.get())->messageView() != nullptr, inView);
+        QCOMPARE(platform::testing::accessibilityProblems(box.get()), QStringList());
+        QVERIFY(readerFinds(QAccessible::queryAccessibleInterface(box.get()), box->text()));
+        if (auto *view = static_cast<alert::RecordBox *>(box.get())->messageView()) {
+            QAccessibleTextInterface *text =
+                QAccessible::queryAccessibleInterface(view)->textInterface();
+            QVERIFY(text);
+            QCOMPARE(text->text(0, 5), box->text().left(5));
+            text->scrollToSubstring(text->characterCount() - 1, text->characterCount());
+            QCOMPARE(view->verticalScrollBar()->value(), view->verticalScrollBar()->maximum());
+        }
     }
 
     void boxIsWideEnoughForItsCaption_data()

@@ -128,6 +128,13 @@ bool ControlPanel::eventFilter(QObject *watched, QEvent *event)
             event->ignore();
         if (event->type() == QEvent::Close && event->spontaneous())
             return true;
+        if (event->type() == QEvent::KeyPress) {
+            auto *key = static_cast<QKeyEvent *>(event);
+            key->ignore();
+            emit keyPressed(key);
+            if (key->isAccepted())
+                return true;
+        }
     }
     return QFrame::eventFilter(watched, event);
 }

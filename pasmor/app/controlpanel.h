@@ -4,6 +4,7 @@
 #include <QFrame>
 
 class QHBoxLayout;
+class QKeyEvent;
 class QVBoxLayout;
 
 namespace pasmor {
@@ -34,6 +35,9 @@ signals:
     void endDock();
     // F1 while the keyboard focus is inside the bar.
     void helpRequested();
+    // A key the bar's controls leave alone, while the floating bar is the active window; the
+    // receiver accepts the event if it was one of its keys.
+    void keyPressed(QKeyEvent *event);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -28,6 +28,9 @@ const QString Keys = u"Strzałka w prawo, PgDn  następny wzór (po ostatnim pie
                      u"H                       ukrywa i pokazuje panel sterowania\n"
                      u"I                       linia informacji: ekran, piksele, skala, "
                      u"odświeżanie, wzór\n"
+                     u"+, -                    szybciej, wolniej ruchomy pasek\n"
+                     u"Spacja                  zatrzymuje i wznawia martwe piksele i ruchomy "
+                     u"pasek; zatrzymane strzałki zmieniają kolor lub klatkę\n"
                      u"F1                      pomoc do panelu, gdy jest w nim kursor\n"
                      u"Esc                     zamyka okno pomocy\n"
                      u"Prawy przycisk myszy    menu ze wszystkimi wzorami"_s;

@@ -5,6 +5,7 @@
 #include "core/animationstrip.h"
 #include "helpviewer.h"
 #include "icons.h"
+#include "treklamaform.h"
 #include "windowframe.h"
 
 #include "platform/error.h"
@@ -168,6 +169,14 @@ void TAboutBox::BitBtn1Click()
 void TAboutBox::ReklamaClick()
 {
     if (ReklamaForm) {
+        // At its designed place, counted from the corner of the pattern's screen.
+        const QWidget *owner = parentWidget();
+        if (QScreen *display = owner ? owner->screen() : screen();
+            display && ReklamaForm->isHidden() &&
+            !display->geometry().contains(ReklamaForm->frameGeometry().topLeft())) {
+            ReklamaForm->setScreen(display);
+            ReklamaForm->move(display->geometry().topLeft() + TReklamaForm::DesignedPlace);
+        }
         ReklamaForm->show();
         ReklamaForm->raise();
         ReklamaForm->activateWindow();

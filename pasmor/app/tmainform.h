@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "core/frameclock.h"
 #include "core/patterncommands.h"
 
 #include <QIcon>
 #include <QImage>
 #include <QWidget>
+
+#include <optional>
 
 class QAction;
 class QComboBox;
@@ -23,10 +26,13 @@ class ControlPanel;
 class ControlPictureView;
 class CoverableButton;
 class Help;
+class MotionView;
 
-// The full-screen pattern window with its control panel and pop-up menu. A drawn pattern is
-// kept as device pixels, so a repaint the window system asks for shows it again; the
-// program's own repaints (Refresh, a new window colour) show the window colour instead.
+// The full-screen pattern window with its control panel and pop-up menu; its rooms are the
+// window (tmainform.cpp), the panel, the menus, the sequences, the info line and the keys
+// (tmainform<room>.cpp). A drawn pattern is kept as device pixels, so a repaint the window system
+// asks for shows it again; the program's own repaints (Refresh, a new window colour) show the
+// window colour instead.
 class TMainForm : public QWidget, public PatternCommands
 {
     Q_OBJECT
@@ -52,10 +58,26 @@ public:
     void startDeadPixels();
     void startMovingBar();
     bool deadPixelsRunning() const;
+    // The dead-pixel cycle stopped by Space on the colour it shows; Right and Left step it.
+    bool deadPixelsPaused() const { return m_deadPixelsPaused; }
+    int deadPixelPhase() const { return m_deadPixelPhase; }
     bool movingBarRunning() const { return m_movingBar; }
+    // The moving bar held by Space; Right and Left then move it one frame's step.
+    bool movingBarPaused() const { return m_barPaused; }
     // Where the moving bar is (device pixels) and how many frames it has moved.
     int barPosition() const { return m_barPosition; }
     int barFrames() const { return m_barFrames; }
+    const FrameClock &frameClock() const { return m_clock; }
+    // Drawn through OpenGL, paced by the display (null where OpenGL cannot be used).
+    MotionView *motionView() const { return m_motion; }
+    // The colour field of "Dowolny kolor…", chosen in Qt's colour dialog.
+    void chooseAnyColour();
+    // The keys of the pattern window, also when they come from the floating panel; false
+    // when the key is not one of them.
+    bool patternKey(QKeyEvent *event);
+    // Periods of the dead-pixel cycle and of the pointer's rest before it hides.
+    void setDeadPixelPeriod(int milliseconds);
+    void setPointerRest(int milliseconds);
     void toggleInfoLine();
     QLabel *infoLine() const { return m_info; }
     QString infoText() const;
@@ -93,6 +115,7 @@ public:
 
     QMenu *PopupMenu1;
     QMenu *morePatterns;
+    QMenu *calibration;
     QMenu *screens;
     QAction *Pokaprzyciski1, *N2, *ObrazKontrolny1, *Parykolorowe1, *Gradacjaszaroci1,
         *Teststabilnoci1, *N3, *rozdzielczopionowa1, *N1linia2, *N2Linie2, *co4linie1, *co7linia2,
@@ -112,6 +135,7 @@ protected:
     bool gridDown() const override;
     bool verticalDown() const override;
     void stopSequences() override;
+    void drawLabels(const QList<PatternLabel> &labels) override;
 
     void paintEvent(QPaintEvent *event) override;
     bool event(QEvent *event) override;
@@ -120,9 +144,13 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
 private:
+    // The panel's buttons and the show-panel button.
+    static constexpr QSize ButtonSize{23, 22};
+
     // Handlers of this class or of PatternCommands; each is called on its own class, so a
     // handler of the base never runs through a pointer converted to the derived class.
     template<class Owner>
@@ -135,14 +163,23 @@ private:
     void createPanel();
     void createMenu();
     void createMoreMenu();
+    void createCalibrationMenu();
     void fillScreenMenu();
     void showMenu(QWidget *from, QPoint place);
     void discardPattern();
     void showEntry(const PatternEntry &entry);
     void deadPixelTick();
+    void showDeadPixelPhase(int phase);
     void advanceBar();
+    void drawBar();
+    void pauseBar(bool paused);
     void refreshInfo();
     void followScreen();
+    // The panel after the window has moved or changed size: docked, as far from the
+    // lower-right corner as before; floating, wholly on the window's screen.
+    void keepPanelOnScreen(const QRect &before);
+    // Text for the screen's refresh rate: reported, measured by the moving bar, or unknown.
+    QString refreshText(const QScreen *display) const;
     bool patternOnScreen() const;
 
     Help *m_help;
@@ -157,9 +194,15 @@ private:
     QRect m_buttonCoverPlace; // device pixels
     QTimer *m_deadPixels;
     int m_deadPixelPhase = 0;
+    bool m_deadPixelsPaused = false;
     bool m_movingBar = false;
+    bool m_barPaused = false;
     int m_barPosition = 0;
     int m_barFrames = 0;
+    FrameClock m_clock;
+    MotionView *m_motion = nullptr;
+    std::optional<double> m_reportedRate;
+    QRect m_lastGeometry;
     QTimer *m_pointerRest;
     QLabel *m_info;
     QWindow *m_watchedWindow = nullptr;

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "treklamaform.h"
 
-#include "core/jpegdecoder.h"
 #include "windowframe.h"
 
-#include "platform/error.h"
 #include "platform/widgets/hints.h"
 
+#include <QBuffer>
 #include <QCloseEvent>
+#include <QImageReader>
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
@@ -18,7 +18,6 @@ namespace pasmor {
 namespace {
 
 constexpr QRect PicturePlace{8, 8, 472, 267};
-constexpr QPoint DesignedPlace{192, 107};
 
 } // namespace
 
@@ -52,11 +51,14 @@ void TReklamaForm::makePictures()
     m_picturesMade = true;
     // A stored picture is no command of the user's: a bad one must not stop the window with
     // a message box.
-    try {
-        Reklama->setPixmap(QPixmap::fromImage(decodeJpeg(m_picture)));
-    } catch (const platform::Error &error) {
-        qWarning("The advert is left without its picture: %s", qPrintable(error.message()));
-    }
+    QBuffer bytes(&m_picture);
+    bytes.open(QIODevice::ReadOnly);
+    QImageReader reader(&bytes, "jpeg");
+    const QImage picture = reader.read();
+    if (picture.isNull())
+        qWarning("The advert is left without its picture: %s", qPrintable(reader.errorString()));
+    else
+        Reklama->setPixmap(QPixmap::fromImage(picture));
     m_picture.clear();
     BitBtnOK->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
 }

@@ -3,6 +3,7 @@
 
 #include "core/storedpictures.h"
 
+#include <QPoint>
 #include <QWidget>
 
 class QLabel;
@@ -18,6 +19,9 @@ public:
     // The picture is the stored advert unless other JPEG bytes are handed in; one that cannot
     // be decoded leaves the window without a picture.
     explicit TReklamaForm(QWidget *parent = nullptr, const QByteArray &picture = stored::advert());
+
+    // Its place as designed, from the top-left corner of the screen it opens on.
+    static constexpr QPoint DesignedPlace{192, 107};
 
     void BitBtnOKClick();
     // The advert picture and the stock glyph, made on the first showing.

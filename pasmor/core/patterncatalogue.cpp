@@ -32,6 +32,16 @@ const QList<PatternEntry> &patternSequence()
             all.append({PatternKind::Uniform, level});
         all.append({PatternKind::DeadPixels});
         all.append({PatternKind::MovingBar});
+        all.append({PatternKind::Gamma});
+        all.append({PatternKind::Levels, 0});
+        all.append({PatternKind::Levels, 239});
+        all.append({PatternKind::Bars75});
+        all.append({PatternKind::Subpixels, 0, VerticalLines});
+        all.append({PatternKind::Subpixels, 0, HorizontalLines});
+        all.append({PatternKind::Geometry});
+        all.append({PatternKind::Overscan});
+        all.append({PatternKind::ZonePlate});
+        all.append({PatternKind::AnyColour});
         return all;
     }();
     return sequence;
@@ -122,6 +132,23 @@ QString patternName(const PatternEntry &entry)
         return u"Martwe piksele"_s;
     case PatternKind::MovingBar:
         return u"Ruchomy pasek"_s;
+    case PatternKind::Gamma:
+        return u"Gamma"_s;
+    case PatternKind::Levels:
+        return u"Poziomy %1–%2"_s.arg(entry.value).arg(entry.value + 16);
+    case PatternKind::Bars75:
+        return u"Pasy kolorowe 75%"_s;
+    case PatternKind::Subpixels:
+        return entry.orientation == HorizontalLines ? u"Subpiksele w wierszach"_s
+                                                    : u"Subpiksele w kolumnach"_s;
+    case PatternKind::Geometry:
+        return u"Geometria"_s;
+    case PatternKind::Overscan:
+        return u"Overscan"_s;
+    case PatternKind::ZonePlate:
+        return u"Płytka strefowa"_s;
+    case PatternKind::AnyColour:
+        return u"Dowolny kolor"_s;
     }
     return {};
 }

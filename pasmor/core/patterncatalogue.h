@@ -21,10 +21,19 @@ enum class PatternKind : quint8
     Uniform,
     DeadPixels,
     MovingBar,
+    Gamma,
+    Levels,
+    Bars75,
+    Subpixels,
+    Geometry,
+    Overscan,
+    ZonePlate,
+    AnyColour,
 };
 
 // One pattern the window can show. `value` is the raster step, the colour field's index, the
-// ramp's channels, the first level of the steps or the level of a uniformity field.
+// ramp's channels, the first level of the steps or of the single levels, or the level of a
+// uniformity field; `orientation` tells the sub-pixel columns (vertical) from the rows.
 struct PatternEntry
 {
     PatternKind kind = PatternKind::ControlPicture;
@@ -35,8 +44,8 @@ struct PatternEntry
 };
 
 // Every pattern in the order the keyboard steps through them: the control picture, the bars,
-// the grey steps, the rasters (each direction at each step), the colour fields, then the
-// further patterns.
+// the grey steps, the rasters (each direction at each step), the colour fields, the further
+// patterns, then the calibrated ones.
 const QList<PatternEntry> &patternSequence();
 
 // The place of the pattern in the sequence, -1 if it is not there.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "patterncommands.h"
 
+#include "calibration.h"
 #include "colours.h"
 #include "patterns.h"
 
@@ -175,6 +176,70 @@ void PatternCommands::Uniform(int level)
     const QRgb grey = qRgb(level, level, level);
     m_lastPattern = {PatternKind::Uniform, level};
     drawPattern(grey, [grey](Surface surface) { fillSurface(surface, grey); });
+}
+
+void PatternCommands::Gamma()
+{
+    startPattern();
+    m_lastPattern = {PatternKind::Gamma};
+    setColor(colours::Black);
+    Refresh();
+    const Surface surface = beginPattern();
+    paintGamma(surface);
+    drawLabels(gammaLabels(surface.width, surface.height));
+    endPattern(std::nullopt);
+}
+
+void PatternCommands::Levels(int firstLevel)
+{
+    startPattern();
+    m_lastPattern = {PatternKind::Levels, firstLevel};
+    drawPattern(colours::Black,
+                [firstLevel](Surface surface) { paintLevels(surface, firstLevel); });
+}
+
+void PatternCommands::Bars75()
+{
+    startPattern();
+    m_lastPattern = {PatternKind::Bars75};
+    drawPattern(colours::Black, [](Surface surface) { paintBars75(surface); });
+}
+
+void PatternCommands::Subpixels(bool rows)
+{
+    startPattern();
+    m_lastPattern = {PatternKind::Subpixels, 0, rows ? HorizontalLines : VerticalLines};
+    drawPattern(colours::Black, [rows](Surface surface) { paintSubpixels(surface, rows); });
+}
+
+void PatternCommands::Geometry()
+{
+    startPattern();
+    m_lastPattern = {PatternKind::Geometry};
+    drawPattern(colours::Black, [](Surface surface) { paintGeometry(surface); });
+}
+
+void PatternCommands::Overscan()
+{
+    startPattern();
+    m_lastPattern = {PatternKind::Overscan};
+    drawPattern(colours::Black, [](Surface surface) { paintOverscan(surface); });
+}
+
+void PatternCommands::ZonePlate()
+{
+    startPattern();
+    m_lastPattern = {PatternKind::ZonePlate};
+    drawPattern(colours::Black, [](Surface surface) { paintZonePlate(surface); });
+}
+
+void PatternCommands::AnyColour(QRgb colour)
+{
+    startPattern();
+    colour |= 0xff000000;
+    m_anyColour = colour;
+    m_lastPattern = {PatternKind::AnyColour};
+    drawPattern(colour, [colour](Surface surface) { fillSurface(surface, colour); });
 }
 
 } // namespace pasmor

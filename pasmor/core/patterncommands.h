@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "calibration.h"
 #include "patterncatalogue.h"
 #include "surface.h"
 
@@ -54,6 +55,19 @@ public:
     void WhiteRaster(quint8 orientation, qint8 step);
     void Uniform(int level);
 
+    // The calibrated patterns (calibration.h). Like the further patterns, each leaves black
+    // for later repaints; the colour field of AnyColour leaves its own colour.
+    void Gamma();
+    void Levels(int firstLevel);
+    void Bars75();
+    void Subpixels(bool rows);
+    void Geometry();
+    void Overscan();
+    void ZonePlate();
+    void AnyColour(QRgb colour);
+    // The colour AnyColour showed last (white before it first has).
+    QRgb anyColour() const { return m_anyColour; }
+
     // The pattern drawn last by one of these commands.
     PatternEntry lastPattern() const { return m_lastPattern; }
 
@@ -68,6 +82,9 @@ protected:
     // The pattern is drawn: put back the visible lightweight elements the pattern's lines
     // cross, draw those lines over them again, and show the result.
     virtual void endPattern(std::optional<RasterLines> lines) = 0;
+    // Texts the pattern carries, drawn over its pixels before endPattern; a window without
+    // fonts may leave them out.
+    virtual void drawLabels(const QList<PatternLabel> &labels) { Q_UNUSED(labels) }
 
     virtual void hideControlPicture() = 0;
     virtual void stopStabilityTest() = 0;
@@ -85,6 +102,7 @@ protected:
                      std::optional<RasterLines> lines = std::nullopt);
 
     PatternEntry m_lastPattern;
+    QRgb m_anyColour = 0xffffffff;
 
 private:
     void rasterCommand(qint8 step);

@@ -2,8 +2,9 @@
 # SPDX-License-Identifier: MIT
 # On a 1024 x 768 screen: the window covers the screen and carries its icon at every size, the
 # colour bars button draws six bars with their boundaries where they belong, a pop-up menu
-# passing over them leaves them whole, the keyboard steps through every pattern, and "Koniec"
-# ends the program. The bars are saved as the program's screenshot when PASMOR_SCREENSHOT names
+# passing over them leaves them whole, the keyboard steps through every pattern, the
+# "Kalibracja" submenu draws each of its patterns, one frame of the moving bar moves it by one
+# step, and "Koniec" ends the program. The bars are saved as the program's screenshot when PASMOR_SCREENSHOT names
 # a file.
 set -u
 bin=$1
@@ -102,9 +103,65 @@ row_mismatches() { # <png> <kind> <value>: columns of row 300 that break the rul
             else if (kind == "uniform") e = v "," v "," v
             else if (kind == "black") e = "0,0,0"
             else if (kind == "bar") { white += (r g b == "255255255"); next }
+            else if (kind == "gamma") {
+                # Row 300 is even (white) and crosses the squares (rows 295 to 396).
+                split("174 180 186 191 195", gl, " ")
+                c = 0; while (c < 4 && x >= int((c + 1) * 1024 / 5)) c++
+                left = int(c * 1024 / 5) + 51
+                l = (x >= left && x < left + 102) ? gl[c + 1] : 255
+                e = l "," l "," l
+            }
+            else if (kind == "levels") {
+                c = 0; while (c < 16 && x >= int((c + 1) * 1024 / 17)) c++
+                l = v + c; e = l "," l "," l
+            }
+            else if (kind == "bars75") {
+                split("191,191,191 191,191,0 0,191,191 0,191,0 191,0,191 191,0,0 0,0,191 0,0,0", b75, " ")
+                c = 0; while (c < 7 && x >= int((c + 1) * 1024 / 8)) c++
+                e = b75[c + 1]
+            }
+            else if (kind == "subcols") { split("255,0,0 0,255,0 0,0,255", p3, " "); e = p3[x % 3 + 1] }
+            else if (kind == "subrows") { split("255,0,0 0,255,0 0,0,255", p3, " "); e = p3[y % 3 + 1] }
+            else if (kind == "geometry") {
+                d = (x - 512) ^ 2 + (y - 384) ^ 2 - 383 ^ 2
+                w = x == 0 || x == 1023 || x % 64 == 0 || y % 64 == 0 || (d <= 383 && d >= -383)
+                e = w ? "255,255,255" : "0,0,0"
+            }
+            else if (kind == "overscan") {
+                w = 0
+                split("0 25 51 102", ix, " ")
+                for (k = 1; k <= 4; k++) w = w || x == ix[k] || x == 1023 - ix[k]
+                e = w ? "255,255,255" : "0,0,0"
+            }
+            else if (kind == "zone") {
+                l = int(127.5 + 127.5 * cos(3.141592653589793 * ((x - 512) ^ 2 + (y - 384) ^ 2) / 768) + 0.5)
+                if (r != g || g != b || r - l > 1 || l - r > 1) bad++
+                next
+            }
+            else if (kind == "white") e = "255,255,255"
             if (r "," g "," b != e) bad++
         }
         END { if (kind == "bar") print (white == 32 ? 0 : 1000 + white); else print bad + 0 }'
+}
+
+# Keys to the pattern window. The first OpenGL drawing (the moving bar) makes the window
+# anew for composed drawing, under a new id, so the id is looked up each time.
+pattern_key() {
+    id=$(e2e_wait_window '^Rastrik$') || e2e_fail "the pattern window is gone"
+    e2e_key "$id" "$@"
+}
+
+# Row 300 of the screen against a rule, tried again for a while: a pattern drawn through OpenGL
+# for the first time takes the window a moment longer.
+row_follows() { # <kind> <value>
+    local tries
+    for tries in 1 2 3 4 5 6 7 8 9 10; do
+        e2e_screenshot "$work/step.png"
+        bad=$(row_mismatches "$work/step.png" "$1" "$2")
+        [ "$bad" = 0 ] && return 0
+        sleep 0.3
+    done
+    return 1
 }
 
 xdotool key --window "$id" h
@@ -115,16 +172,59 @@ for i in 1 2 3 4 5 6; do expected+=("field $i"); done
 expected+=("ramp rgb" "ramp r" "ramp g" "ramp b" "steps 0" "steps 225" "checker -")
 for o in v h g; do for s in 2 3 4 7 21 51; do expected+=("whiteraster $o/$s"); done; done
 expected+=("uniform 64" "uniform 128" "uniform 191" "black -" "bar -")
+calibrated=("gamma -" "levels 0" "levels 239" "bars75 -" "subcols -" "subrows -" "geometry -"
+            "overscan -" "zone -")
+expected+=("${calibrated[@]}" "white -")
 for i in $(seq 2 $((${#expected[@]} - 1))) 0 1; do
-    e2e_key "$id" Right
+    pattern_key Right
     sleep 0.3
     set -- ${expected[$i]}
     [ "$1" = picture ] && continue
-    e2e_screenshot "$work/step.png"
-    bad=$(row_mismatches "$work/step.png" "$1" "$2")
-    [ "$bad" = 0 ] || e2e_fail "pattern $i ($1 $2): $bad columns of row 300 off the rule"
+    row_follows "$1" "$2" || e2e_fail "pattern $i ($1 $2): $bad columns of row 300 off the rule"
 done
-xdotool key --window "$id" h
+
+# The "Kalibracja" submenu (the ninth item of the pop-up menu), each of its patterns in turn,
+# checked along row 300.
+for i in "${!calibrated[@]}"; do
+    xdotool mousemove 300 200 click 3
+    sleep 0.4
+    xdotool key Down Down Down Down Down Down Down Down Down Right
+    for _ in $(seq "$i"); do xdotool key Down; done
+    xdotool key Return
+    sleep 0.5
+    set -- ${calibrated[$i]}
+    row_follows "$1" "$2" || e2e_fail "Kalibracja item $((i + 1)) ($1 $2): $bad columns of row 300 off the rule"
+done
+
+# The moving bar, one before the gamma: held by Space, each Right is one frame, and one frame
+# moves the bar by one step, the same each time.
+xdotool mousemove 300 200 click 3
+sleep 0.4
+xdotool key Down Down Down Down Down Down Down Down Down Right Return
+row_follows gamma - || e2e_fail "Kalibracja, Gamma: $bad columns of row 300 off the rule"
+pattern_key Left
+row_follows bar - || e2e_fail "the moving bar did not show"
+pattern_key space
+sleep 0.3
+bar_start() { # <png>: the column where the white bar begins on row 300
+    convert "$1" -crop 1024x1+0+300 +repage -depth 8 txt:- |
+        awk -F'[(),: ]+' 'NR > 1 { w[$1] = ($3 == 255) }
+            END { for (x = 0; x < 1024; x++) if (w[x] && !w[(x + 1023) % 1024]) { print x; exit } }'
+}
+positions=()
+for frame in 0 1 2; do
+    [ "$frame" -gt 0 ] && pattern_key Right && sleep 0.3
+    e2e_screenshot "$work/frame.png"
+    [ "$(row_mismatches "$work/frame.png" bar -)" = 0 ] || e2e_fail "frame $frame: not one bar"
+    positions+=("$(bar_start "$work/frame.png")")
+done
+step1=$(( (positions[1] - positions[0] + 1024) % 1024 ))
+step2=$(( (positions[2] - positions[1] + 1024) % 1024 ))
+[ "$step1" -gt 0 ] && [ "$step1" = "$step2" ] ||
+    e2e_fail "consecutive frames moved the bar by $step1 and $step2 pixels (at ${positions[*]})"
+pattern_key space
+
+pattern_key h
 sleep 0.3
 
 # With a window manager: the About box has a title but no title-bar buttons, and the floating

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "program.h"
 
-#include "core/animationstrip.h"
 #include "app/windowframe.h"
+#include "core/animationstrip.h"
 
 #include <QFile>
 #include <QLabel>

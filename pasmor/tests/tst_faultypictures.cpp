@@ -81,16 +81,16 @@ void TestFaultyPictures::programRunsWithoutThePicture_data()
 
     const QByteArray strip = stored::animationStrip();
     const QByteArray advert = stored::advert();
-    const QString noAdvert = u"The advert is left without its picture: JPEG error: "_s;
+    const QString noAdvert = u"The advert is left without its picture: "_s;
+    // Damage inside the picture data Qt's reader shows as it is, the rest of the picture whole.
+    const QString damaged = u"Corrupt JPEG data"_s;
     const QString noStrip = u"The animation is left empty: Bitmap image is not valid"_s;
     QTest::newRow("advert cut in the headers") << strip << advert.left(300) << noAdvert;
     QTest::newRow("advert cut in the picture data")
-        << strip << advert.left(advert.size() / 2) << noAdvert;
-    QTest::newRow("advert with restart markers in its data")
-        << strip << corruptAdvert() << noAdvert;
-    QTest::newRow("advert larger than the decoder takes")
-        << strip << QByteArray(advert).replace("\x01\x0B\x01\xD8", "\xEA\x60\xEA\x60")
-        << noAdvert + u"picture of 60000 x 60000 pixels is too large"_s;
+        << strip << advert.left(advert.size() / 2) << damaged;
+    QTest::newRow("advert with restart markers in its data") << strip << corruptAdvert() << damaged;
+    QTest::newRow("advert larger than the reader takes")
+        << strip << QByteArray(advert).replace("\x01\x0B\x01\xD8", "\xEA\x60\xEA\x60") << noAdvert;
     QTest::newRow("advert empty") << strip << QByteArray() << noAdvert;
     QTest::newRow("strip of one frame") << bitmapOf({60, 60}) << advert << noStrip;
     QTest::newRow("strip one column too wide") << bitmapOf({61, 2700}) << advert << noStrip;
@@ -108,13 +108,14 @@ void TestFaultyPictures::programRunsWithoutThePicture()
                          QRegularExpression(u"^"_s + QRegularExpression::escape(warning)));
     Program program({1024, 768}, Pictures{strip, advert});
     const bool stripBroken = warning.contains(u"animation"_s);
+    const bool advertShown = stripBroken || warning.startsWith(u"Corrupt"_s);
     TAboutBox &about = program.about;
     TReklamaForm &reklama = program.advert;
     about.makePictures();
     reklama.makePictures();
     QCOMPARE(about.ImageSource->pixmap().size(),
              stripBroken ? QSize(0, 0) : pasmor::strip::StripSize);
-    QCOMPARE(reklama.Reklama->pixmap().size(), stripBroken ? QSize(472, 267) : QSize(0, 0));
+    QCOMPARE(reklama.Reklama->pixmap().size(), advertShown ? QSize(472, 267) : QSize(0, 0));
 
     // The About box opens and plays its 44 ticks, the advert opens and closes.
     program.form.ToolButAboutClick();

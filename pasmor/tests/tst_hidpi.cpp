@@ -2,9 +2,9 @@
 // Run with a screen scale other than 1 (QT_SCALE_FACTOR): patterns are drawn in device pixels.
 #include "program.h"
 
+#include "app/coverablebutton.h"
 #include "core/colours.h"
 #include "core/patterns.h"
-#include "app/coverablebutton.h"
 
 #include <QToolButton>
 #include <QtMath>

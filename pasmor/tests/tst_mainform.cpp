@@ -4,9 +4,11 @@
 #include "app/activationwatch.h"
 #include "app/controlpanel.h"
 #include "app/controlpictureview.h"
-#include "core/colours.h"
 #include "app/coverablebutton.h"
+#include "core/colours.h"
+#include "core/imagewindow.h"
 
+#include <QColorDialog>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QMenu>
@@ -51,6 +53,9 @@ private slots:
     void menuSpacingUsesPanelOrientation();
     void backgroundListEnabledOnlyByDrawing();
     void popupMenuItems();
+    void calibrationMenu_data();
+    void calibrationMenu();
+    void anyColourFromDialog();
     void showPanelItemKeepsItsMark();
     void rightClickOpensMenu();
     void panelDragFloatsAndComesBack();
@@ -341,6 +346,7 @@ void TestMainForm::popupMenuItems()
                                        {u"rozdzielczopionowa1"_s, u"rozdzielczość"_s, false},
                                        {u"Kolor1"_s, u"Kolor"_s, false},
                                        {u"Wiecejwzorow1"_s, u"Więcej wzorów"_s, false},
+                                       {u"Kalibracja1"_s, u"Kalibracja"_s, false},
                                        {u"Ekran1"_s, u"Ekran"_s, false},
                                        {u"Pomoc1"_s, {}, false},
                                        {u"Pomoc2"_s, u"Pomoc"_s, true},
@@ -365,6 +371,97 @@ void TestMainForm::popupMenuItems()
                                            {u"Fioletowy1"_s, u"Błękitny"_s, true},
                                            {u"Purpurowy1"_s, u"Różowy"_s, true},
                                        });
+}
+
+void TestMainForm::calibrationMenu_data()
+{
+    QTest::addColumn<int>("item");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<std::function<void(ImageWindow &)>>("draw");
+
+    using Draw = std::function<void(ImageWindow &)>;
+    QTest::newRow("gamma") << 0 << u"Gamma"_s << Draw([](ImageWindow &w) { w.Gamma(); });
+    QTest::newRow("levels near black")
+        << 1 << u"Poziomy 0–16"_s << Draw([](ImageWindow &w) { w.Levels(0); });
+    QTest::newRow("levels near white")
+        << 2 << u"Poziomy 239–255"_s << Draw([](ImageWindow &w) { w.Levels(239); });
+    QTest::newRow("75 % bars") << 3 << u"Pasy kolorowe 75%"_s
+                               << Draw([](ImageWindow &w) { w.Bars75(); });
+    QTest::newRow("sub-pixel columns")
+        << 4 << u"Subpiksele w kolumnach"_s << Draw([](ImageWindow &w) { w.Subpixels(false); });
+    QTest::newRow("sub-pixel rows")
+        << 5 << u"Subpiksele w wierszach"_s << Draw([](ImageWindow &w) { w.Subpixels(true); });
+    QTest::newRow("geometry") << 6 << u"Geometria"_s << Draw([](ImageWindow &w) { w.Geometry(); });
+    QTest::newRow("overscan") << 7 << u"Overscan"_s << Draw([](ImageWindow &w) { w.Overscan(); });
+    QTest::newRow("zone plate") << 8 << u"Płytka strefowa"_s
+                                << Draw([](ImageWindow &w) { w.ZonePlate(); });
+}
+
+void TestMainForm::calibrationMenu()
+{
+    QFETCH(int, item);
+    QFETCH(QString, caption);
+    QFETCH(std::function<void(ImageWindow &)>, draw);
+
+    TMainForm &f = *form();
+    f.ToolButHideClick();
+    const QList<QAction *> items = f.calibration->actions();
+    QCOMPARE(items.size(), 11); // nine patterns, a separator, "Dowolny kolor…"
+    QCOMPARE(items[9]->isSeparator(), true);
+    QCOMPARE(items[10]->text(), u"Dowolny kolor…"_s);
+    QCOMPARE(items[item]->text(), caption);
+    items[item]->trigger();
+    ImageWindow expected(f.deviceSize());
+    draw(expected);
+    const QImage shown = m_program->screen();
+    // The window shows the core's pixels (the gamma's values written in its bottom strip).
+    const int rows = item == 0 ? shown.height() - shown.height() / 10 : shown.height();
+    QCOMPARE(shown.copy(0, 0, shown.width(), rows), expected.image.copy(0, 0, shown.width(), rows));
+    if (item == 0) {
+        int lit = 0;
+        for (int y = rows; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                lit += qGray(shown.pixel(x, y)) > 128;
+        QVERIFY2(lit > 0, "no values written under the gamma columns");
+    }
+    QCOMPARE(f.currentPattern(), sequenceIndex(f.lastPattern()));
+    QVERIFY(!f.ImageKontr->isVisible());
+}
+
+void TestMainForm::anyColourFromDialog()
+{
+    TMainForm &f = *form();
+    QColor offered;
+    auto answer = [&offered](QColor choice) {
+        QTimer::singleShot(0, [&offered, choice] {
+            auto *dialog = qApp->activeModalWidget()
+                               ? qobject_cast<QColorDialog *>(qApp->activeModalWidget())
+                               : nullptr;
+            QVERIFY(dialog);
+            offered = dialog->currentColor();
+            if (choice.isValid()) {
+                dialog->setCurrentColor(choice);
+                dialog->accept();
+            } else {
+                dialog->reject();
+            }
+        });
+    };
+    QAction *any = f.calibration->actions().last();
+    answer(QColor(12, 200, 99));
+    any->trigger();
+    QCOMPARE(offered, QColor(Qt::white));
+    // The field stays once the dialog has closed: no return to the control picture.
+    QVERIFY(Program::activate(&f));
+    QVERIFY(!f.ImageKontr->isVisible());
+    QCOMPARE(m_program->screen().pixel(500, 400), qRgb(12, 200, 99));
+    QCOMPARE(f.lastPattern().kind, PatternKind::AnyColour);
+    // Opened again, on the last choice; cancelled, the field is left as it is.
+    f.ToolButKolorClick();
+    answer(QColor());
+    any->trigger();
+    QCOMPARE(offered, QColor(12, 200, 99));
+    QCOMPARE(m_program->screen().pixel(10, 10), colours::Yellow);
 }
 
 void TestMainForm::showPanelItemKeepsItsMark()

@@ -277,8 +277,8 @@ void TestMorePatterns::sequenceOrder()
 {
     const QList<PatternEntry> &sequence = patternSequence();
     // 3 + 18 rasters + 6 fields + 4 ramps + 2 steps + checkerboard + 18 white rasters
-    // + 3 uniformity fields + dead pixels + moving bar.
-    QCOMPARE(sequence.size(), 57);
+    // + 3 uniformity fields + dead pixels + moving bar + 10 calibrated patterns.
+    QCOMPARE(sequence.size(), 67);
     QCOMPARE(sequence[0].kind, PatternKind::ControlPicture);
     QCOMPARE(sequence[1], (PatternEntry{PatternKind::Bars, 1}));
     QCOMPARE(sequence[2], (PatternEntry{PatternKind::GreySteps, 0}));
@@ -291,6 +291,8 @@ void TestMorePatterns::sequenceOrder()
     QCOMPARE(sequence[27], (PatternEntry{PatternKind::Ramp, 0xffffff}));
     QCOMPARE(sequence[55].kind, PatternKind::DeadPixels);
     QCOMPARE(sequence[56].kind, PatternKind::MovingBar);
+    QCOMPARE(sequence[57].kind, PatternKind::Gamma);
+    QCOMPARE(sequence[66].kind, PatternKind::AnyColour);
     // Every pattern once, each with a name of its own.
     QSet<QString> names;
     for (const PatternEntry &entry : sequence) {
@@ -309,8 +311,8 @@ void TestMorePatterns::steppingWraps_data()
     QTest::addColumn<int>("expected");
 
     QTest::newRow("forward") << 0 << 1 << 1;
-    QTest::newRow("back from the first to the last") << 0 << -1 << 56;
-    QTest::newRow("on from the last to the first") << 56 << 1 << 0;
+    QTest::newRow("back from the first to the last") << 0 << -1 << 66;
+    QTest::newRow("on from the last to the first") << 66 << 1 << 0;
     QTest::newRow("back") << 30 << -1 << 29;
 }
 

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "core/animationstrip.h"
 #include "core/controlpicture.h"
-#include "core/jpegdecoder.h"
 #include "core/storedpictures.h"
 
 #include "platform/error.h"
@@ -11,7 +10,6 @@
 #include <QFile>
 #include <QPainter>
 #include <QTest>
-#include <QtEndian>
 
 #include <functional>
 
@@ -32,22 +30,13 @@ QByteArray stripBytes()
     return stored::animationStrip();
 }
 
-// One of the fuzz seeds: "jpeg/<name>" or "strip/<name>".
+// One of the fuzz seeds: "strip/<name>".
 QByteArray seed(const QString &name)
 {
     QFile file(QStringLiteral(PASMOR_SEEDS "/") + name);
     if (!file.open(QIODevice::ReadOnly))
         qFatal("missing seed %s", qPrintable(name));
     return file.readAll();
-}
-
-// The same JPEG with another width and height in its frame header.
-QByteArray withSize(QByteArray jpeg, quint16 width, quint16 height)
-{
-    const qsizetype frame = jpeg.indexOf("\xFF\xC0");
-    qToBigEndian(height, jpeg.data() + frame + 5);
-    qToBigEndian(width, jpeg.data() + frame + 7);
-    return jpeg;
 }
 
 bool near(QRgb a, QRgb b, int tolerance = 24)
@@ -64,12 +53,6 @@ class TestPictures : public QObject
 
 private slots:
     void advertDecodes();
-    void badJpegIsAnError_data();
-    void badJpegIsAnError();
-    void jpegKinds_data();
-    void jpegKinds();
-    void sizeRefusedFromTheHeader_data();
-    void sizeRefusedFromTheHeader();
     void stripLoads();
     void badStripIsAnError_data();
     void badStripIsAnError();
@@ -88,100 +71,12 @@ void TestPictures::advertDecodes()
     QVERIFY(bytes.contains("\xFF\xC0"));
     QVERIFY(!bytes.contains("\xFF\xC2"));
 
-    const QImage advert = decodeJpeg(bytes);
+    // Read with Qt's own reader, as the advert window reads it.
+    const QImage advert = QImage::fromData(bytes, "jpeg");
     QCOMPARE(advert.size(), QSize(472, 267));
     // The television's colour bars: yellow second, blue last.
     QVERIFY(near(advert.pixel(73, 140), qRgb(255, 255, 0)));
     QVERIFY(near(advert.pixel(162, 140), qRgb(0, 0, 255)));
-}
-
-void TestPictures::badJpegIsAnError_data()
-{
-    QTest::addColumn<QByteArray>("bytes");
-
-    const QByteArray good = advertBytes();
-    QTest::newRow("empty") << QByteArray();
-    QTest::newRow("not a JPEG") << QByteArray("GIF89a not a jpeg at all");
-    QTest::newRow("start of image only") << good.left(2);
-    QTest::newRow("cut inside the headers") << good.left(300);
-    QTest::newRow("cut inside the picture data") << good.left(good.size() / 2);
-    QTest::newRow("end of image marker missing") << good.left(good.size() - 2);
-    QByteArray frame = good;
-    const qsizetype sof = frame.indexOf("\xFF\xC0");
-    frame[sof + 9] = 7; // seven components
-    QTest::newRow("impossible frame header") << frame;
-    QByteArray scan = good;
-    for (qsizetype i = good.size() / 2; i < good.size() / 2 + 64; ++i)
-        scan[i] = char(0xFF);
-    QTest::newRow("garbage markers in the picture data") << scan;
-}
-
-void TestPictures::badJpegIsAnError()
-{
-    QFETCH(QByteArray, bytes);
-    QVERIFY_THROWS_EXCEPTION(platform::Error, decodeJpeg(bytes));
-}
-
-void TestPictures::jpegKinds_data()
-{
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QSize>("size");    // of the picture; none when it is refused
-    QTest::addColumn<QString>("error"); // part of the refusal's message
-
-    QTest::newRow("baseline") << u"baseline.jpg"_s << QSize(16, 16) << QString();
-    QTest::newRow("progressive") << u"progressive.jpg"_s << QSize(24, 16) << QString();
-    QTest::newRow("grey, shown in colour") << u"grey.jpg"_s << QSize(8, 8) << QString();
-    QTest::newRow("restart markers") << u"restarts.jpg"_s << QSize(32, 16) << QString();
-    QTest::newRow("arithmetic coding") << u"arithmetic.jpg"_s << QSize(16, 16) << QString();
-    QTest::newRow("CMYK") << u"cmyk.jpg"_s << QSize() << u"color conversion"_s;
-    QTest::newRow("192 scans") << u"many-scans.jpg"_s << QSize() << u"more than 100 scans"_s;
-    QTest::newRow("cut in the scan") << u"truncated.jpg"_s << QSize() << u"Premature end"_s;
-    QTest::newRow("restart marker in the scan")
-        << u"stray-marker.jpg"_s << QSize() << u"Corrupt JPEG data"_s;
-    QTest::newRow("table length past its end") << u"bad-length.jpg"_s << QSize() << u"JPEG"_s;
-}
-
-void TestPictures::jpegKinds()
-{
-    QFETCH(QString, name);
-    QFETCH(QSize, size);
-    QFETCH(QString, error);
-
-    const QByteArray bytes = seed(u"jpeg/"_s + name);
-    QImage picture;
-    const QString message = errorOf([&] { picture = decodeJpeg(bytes); });
-    QVERIFY2(message.contains(error), qPrintable(message));
-    QCOMPARE(picture.size(), size.isValid() ? size : QSize(0, 0));
-    if (size.isValid()) // the seeds are drawn with detail in every channel
-        QVERIFY(picture.pixel(0, 0) != picture.pixel(size.width() - 1, size.height() - 1));
-}
-
-void TestPictures::sizeRefusedFromTheHeader_data()
-{
-    QTest::addColumn<int>("width");
-    QTest::addColumn<int>("height");
-    QTest::addColumn<QString>("error");
-
-    // The scan holds 16 x 16 pixels, so a size that passes the check fails later, for want of
-    // data; a refused size is refused before any pixel memory is taken.
-    QTest::newRow("at the limit") << MaxJpegSide << MaxJpegSide
-                                  << u"premature end of data segment"_s;
-    QTest::newRow("one column too wide") << MaxJpegSide + 1 << 16 << u"4097 x 16 pixels"_s;
-    QTest::newRow("one line too high") << 16 << MaxJpegSide + 1 << u"16 x 4097 pixels"_s;
-    QTest::newRow("60000 x 60000") << 60000 << 60000 << u"60000 x 60000 pixels is too large"_s;
-    QTest::newRow("past what libjpeg reads") << 65535 << 65535 << u"Maximum supported"_s;
-}
-
-void TestPictures::sizeRefusedFromTheHeader()
-{
-    QFETCH(int, width);
-    QFETCH(int, height);
-    QFETCH(QString, error);
-
-    const QByteArray bytes =
-        withSize(seed(u"jpeg/baseline.jpg"_s), quint16(width), quint16(height));
-    const QString message = errorOf([&] { decodeJpeg(bytes); });
-    QVERIFY2(message.contains(error), qPrintable(message));
 }
 
 void TestPictures::stripLoads()

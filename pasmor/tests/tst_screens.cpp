@@ -3,8 +3,8 @@
 #include "program.h"
 
 #include "app/controlpanel.h"
-#include "core/colours.h"
 #include "app/coverablebutton.h"
+#include "core/colours.h"
 
 #include <QLabel>
 #include <QMenu>
@@ -56,6 +56,10 @@ private slots:
     void choiceMovesWindowFullScreen();
     void followsScreenItIsMovedTo();
     void followsScreensPluggedAndUnplugged();
+    void dockedPanelKeepsToCorner_data();
+    void dockedPanelKeepsToCorner();
+    void floatingPanelStaysOnScreen();
+    void aboutAndAdvertOpenOnPatternsScreen();
 
 private:
     TMainForm &form() { return m_program->form; }
@@ -146,6 +150,78 @@ void TestScreens::followsScreensPluggedAndUnplugged()
     QVERIFY(f.isVisible());
     QCOMPARE(f.pattern().size(), QSize(1024, 768));
     QCOMPARE(m_program->screen().pixel(0, 0), colours::Yellow);
+}
+
+void TestScreens::dockedPanelKeepsToCorner_data()
+{
+    QTest::addColumn<QPoint>("placed");   // where the panel was, on the first screen
+    QTest::addColumn<QPoint>("expected"); // where it is on the second (800 x 600)
+
+    QTest::newRow("where it starts") << QPoint(724, 648) << QPoint(500, 480);
+    QTest::newRow("moved by the user") << QPoint(600, 500) << QPoint(376, 332);
+    // Kept whole in the window where the distance cannot be kept.
+    QTest::newRow("near the left edge") << QPoint(10, 648) << QPoint(0, 480);
+}
+
+void TestScreens::dockedPanelKeepsToCorner()
+{
+    QFETCH(QPoint, placed);
+    QFETCH(QPoint, expected);
+
+    TMainForm &f = form();
+    f.CoolBar1->move(placed);
+    emit f.screens->aboutToShow();
+    f.screens->actions()[1]->trigger();
+    QTRY_COMPARE(f.geometry(), QRect(1024, 0, 800, 600));
+    QCOMPARE(f.CoolBar1->pos(), expected);
+    QVERIFY(f.rect().contains(f.CoolBar1->geometry()));
+    // Back on the larger screen, at its old distance from the corner again where it was kept.
+    emit f.screens->aboutToShow();
+    f.screens->actions()[0]->trigger();
+    QTRY_COMPARE(f.geometry(), QRect(0, 0, 1024, 768));
+    QCOMPARE(f.CoolBar1->pos(), expected + QPoint(224, 168));
+    // H hides and shows it where it is.
+    QTest::keyClick(f.windowHandle(), Qt::Key_H);
+    QTest::keyClick(f.windowHandle(), Qt::Key_H);
+    QVERIFY(f.CoolBar1->isVisible());
+    QVERIFY(f.rect().contains(f.CoolBar1->geometry()));
+}
+
+void TestScreens::floatingPanelStaysOnScreen()
+{
+    TMainForm &f = form();
+    f.CoolBar1->floatAt(QPoint(700, 600));
+    QWidget *floating = f.CoolBar1->floatingWindow();
+    QTRY_VERIFY(floating->isVisible());
+    const QRect before = floating->frameGeometry();
+    emit f.screens->aboutToShow();
+    f.screens->actions()[1]->trigger();
+    QTRY_COMPARE(f.geometry(), QRect(1024, 0, 800, 600));
+    const QRect second = QGuiApplication::screens()[1]->geometry();
+    QTRY_VERIFY2(second.contains(floating->frameGeometry()),
+                 qPrintable(u"%1,%2 %3x%4"_s.arg(floating->x())
+                                .arg(floating->y())
+                                .arg(floating->width())
+                                .arg(floating->height())));
+    // As far from the window's lower-right corner as before.
+    QCOMPARE(floating->frameGeometry().bottomRight() - second.bottomRight(),
+             before.bottomRight() - QRect(0, 0, 1024, 768).bottomRight());
+}
+
+void TestScreens::aboutAndAdvertOpenOnPatternsScreen()
+{
+    TMainForm &f = form();
+    emit f.screens->aboutToShow();
+    f.screens->actions()[1]->trigger();
+    QTRY_COMPARE(f.geometry(), QRect(1024, 0, 800, 600));
+    const QRect second = QGuiApplication::screens()[1]->geometry();
+    f.ToolButAboutClick();
+    TAboutBox &about = m_program->about;
+    QVERIFY(about.isVisible());
+    QCOMPARE(about.geometry().center(), second.center());
+    about.ReklamaClick();
+    QVERIFY(m_program->advert.isVisible());
+    QCOMPARE(m_program->advert.pos(), second.topLeft() + QPoint(192, 107));
 }
 
 QTEST_MAIN(TestScreens)

@@ -1,9 +1,7 @@
 // SPDX-License-Identifier: MIT
-// Writes the seed pictures of the two fuzz targets: small JPEGs of each kind libjpeg reads
-// (baseline, progressive, grey, restart markers, arithmetic coding, CMYK) and broken ones, and
-// one-bit Windows bitmaps of the strip's size (the smallest whole strips there are), run-length
-// coded ones, cut ones and ones of wrong sizes. Run it by hand with the fuzz
-// folder as its argument and commit what it writes into jpeg/ and strip/.
+// Writes the seed pictures of the strip's fuzz target: one-bit Windows bitmaps of the strip's size
+// (the smallest whole strips there are), run-length coded ones, cut ones and ones of wrong sizes.
+// Run it by hand with the fuzz folder as its argument and commit what it writes into strip/.
 #include "core/animationstrip.h"
 
 #include <QByteArray>
@@ -15,95 +13,7 @@
 #include <cstdio>
 #include <vector>
 
-#include <jpeglib.h>
-
 namespace {
-
-enum class Kind
-{
-    Baseline,
-    Progressive,
-    Grey,
-    Restarts,
-    Arithmetic,
-    Cmyk,
-    ManyScans
-};
-
-// A small picture with some detail in every channel, so each kind of scan carries data.
-QByteArray writeJpeg(Kind kind, int width, int height)
-{
-    const bool grey = kind == Kind::Grey;
-    const int components = grey ? 1 : kind == Kind::Cmyk ? 4 : 3;
-    jpeg_compress_struct info{};
-    jpeg_error_mgr errors{};
-    info.err = jpeg_std_error(&errors);
-    jpeg_create_compress(&info);
-    unsigned char *buffer = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&info, &buffer, &size);
-    info.image_width = JDIMENSION(width);
-    info.image_height = JDIMENSION(height);
-    info.input_components = components;
-    info.in_color_space = grey ? JCS_GRAYSCALE : kind == Kind::Cmyk ? JCS_CMYK : JCS_RGB;
-    jpeg_set_defaults(&info);
-    jpeg_set_quality(&info, 75, TRUE);
-    // Every AC coefficient of every component in a scan of its own: 3 + 3 x 63 scans.
-    std::vector<jpeg_scan_info> scans;
-    switch (kind) {
-    case Kind::Progressive:
-        jpeg_simple_progression(&info);
-        break;
-    case Kind::Restarts:
-        for (int c = 0; c < info.num_components; ++c)
-            info.comp_info[c].h_samp_factor = info.comp_info[c].v_samp_factor = 1;
-        info.restart_interval = 1;
-        break;
-    case Kind::Arithmetic:
-        info.arith_code = TRUE;
-        break;
-    case Kind::ManyScans:
-        for (int c = 0; c < components; ++c)
-            scans.push_back({1, {c}, 0, 0, 0, 0});
-        for (int c = 0; c < components; ++c)
-            for (int k = 1; k < DCTSIZE2; ++k)
-                scans.push_back({1, {c}, k, k, 0, 0});
-        info.scan_info = scans.data();
-        info.num_scans = int(scans.size());
-        break;
-    default:
-        break;
-    }
-    jpeg_start_compress(&info, TRUE);
-    std::vector<JSAMPLE> row(std::size_t(width * components));
-    while (info.next_scanline < info.image_height) {
-        const int y = int(info.next_scanline);
-        for (int x = 0; x < width; ++x)
-            for (int c = 0; c < components; ++c)
-                row[std::size_t(x * components + c)] = JSAMPLE((x * 37 + y * 11 + c * 80) % 256);
-        JSAMPROW rows[] = {row.data()};
-        jpeg_write_scanlines(&info, rows, 1);
-    }
-    jpeg_finish_compress(&info);
-    jpeg_destroy_compress(&info);
-    QByteArray bytes(reinterpret_cast<const char *>(buffer), qsizetype(size));
-    std::free(buffer);
-    return bytes;
-}
-
-// Sets the height and width of the first frame header (SOF0 to SOF2).
-QByteArray withSize(QByteArray jpeg, quint16 width, quint16 height)
-{
-    for (qsizetype i = 0; i + 9 < jpeg.size(); ++i) {
-        const auto marker = uchar(jpeg[i + 1]);
-        if (uchar(jpeg[i]) == 0xFF && marker >= 0xC0 && marker <= 0xC2) {
-            qToBigEndian(height, jpeg.data() + i + 5);
-            qToBigEndian(width, jpeg.data() + i + 7);
-            break;
-        }
-    }
-    return jpeg;
-}
 
 QByteArray le16(int value)
 {
@@ -190,41 +100,18 @@ int main(int argc, char **argv)
         return 2;
     }
     const QDir folder(QString::fromLocal8Bit(argv[1]));
-    if (!folder.mkpath(QStringLiteral("jpeg")) || !folder.mkpath(QStringLiteral("strip")))
+    if (!folder.mkpath(QStringLiteral("strip")))
         return 1;
-    auto jpeg = [&](const char *name) {
-        return folder.filePath(QLatin1String("jpeg/") + QLatin1String(name));
-    };
     auto strip = [&](const char *name) {
         return folder.filePath(QLatin1String("strip/") + QLatin1String(name));
     };
-
-    const QByteArray baseline = writeJpeg(Kind::Baseline, 16, 16);
-    QByteArray strayMarker = baseline;
-    const qsizetype scan = baseline.lastIndexOf("\xFF\xDA");
-    strayMarker[scan + 20] = char(0xFF);
-    strayMarker[scan + 21] = char(0xD5); // a restart marker where none belongs
-    QByteArray badLength = baseline;
-    badLength[baseline.indexOf("\xFF\xDB") + 2] = char(0x7F); // quantisation table runs on
-
-    bool written = save(jpeg("baseline.jpg"), baseline) &&
-                   save(jpeg("progressive.jpg"), writeJpeg(Kind::Progressive, 24, 16)) &&
-                   save(jpeg("grey.jpg"), writeJpeg(Kind::Grey, 8, 8)) &&
-                   save(jpeg("restarts.jpg"), writeJpeg(Kind::Restarts, 32, 16)) &&
-                   save(jpeg("arithmetic.jpg"), writeJpeg(Kind::Arithmetic, 16, 16)) &&
-                   save(jpeg("cmyk.jpg"), writeJpeg(Kind::Cmyk, 8, 8)) &&
-                   save(jpeg("many-scans.jpg"), writeJpeg(Kind::ManyScans, 8, 8)) &&
-                   save(jpeg("truncated.jpg"), baseline.left(scan + 30)) &&
-                   save(jpeg("stray-marker.jpg"), strayMarker) &&
-                   save(jpeg("bad-length.jpg"), badLength) &&
-                   save(jpeg("huge.jpg"), withSize(baseline, 60000, 60000));
 
     const QList<QRgb> blackWhite{qRgb(0, 0, 0), qRgb(255, 255, 255)};
     const int height = pasmor::strip::StripSize.height();
     const QByteArray plain = bitmap(60, height, 1, 0, blackWhite, blackAndWhiteStrip(false));
     const QByteArray rle8 = bitmap(60, height, 8, 1, StripColours, stripRuns(false, 60));
-    written =
-        written && save(strip("one-bit.bmp"), plain) &&
+    const bool written =
+        save(strip("one-bit.bmp"), plain) &&
         save(strip("top-down.bmp"),
              bitmap(60, -height, 1, 0, blackWhite, blackAndWhiteStrip(true))) &&
         save(strip("old-header.bmp"),

@@ -268,6 +268,55 @@ private slots:
         QCOMPARE(split.valueMissing, valueMissing);
     }
 
+    // A program that takes files takes as many as it said, in order; one more is bad use, and
+    // the usage line names them.
+    void positionalArguments_data()
+    {
+        QTest::addColumn<int>("most");
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QStringList>("taken");
+        QTest::addColumn<QString>("usage");
+        QTest::newRow("one of one")
+            << 1 << QStringList{u"plik.txt"_s} << -1 << QStringList{u"plik.txt"_s}
+            << u"Użycie: Rastrik [opcje] [PLIK]"_s;
+        QTest::newRow("none of one")
+            << 1 << QStringList() << -1 << QStringList() << u"Użycie: Rastrik [opcje] [PLIK]"_s;
+        QTest::newRow("after an option")
+            << 1 << QStringList{u"--screen"_s, u"2"_s, u"a b.txt"_s} << -1
+            << QStringList{u"a b.txt"_s} << u"Użycie: Rastrik [opcje] [PLIK]"_s;
+        QTest::newRow("two of one") << 1 << QStringList{u"a.txt"_s, u"b.txt"_s} << 2
+                                    << QStringList() << u"Użycie: Rastrik [opcje] [PLIK]"_s;
+        QTest::newRow("two of many")
+            << 9 << QStringList{u"a.txt"_s, u"b.txt"_s} << -1 << QStringList{u"a.txt"_s, u"b.txt"_s}
+            << u"Użycie: Rastrik [opcje] [PLIK...]"_s;
+        QTest::newRow("after --, a name like an option")
+            << 1 << QStringList{u"--"_s, u"--help"_s} << -1 << QStringList{u"--help"_s}
+            << u"Użycie: Rastrik [opcje] [PLIK]"_s;
+    }
+    void positionalArguments()
+    {
+        QFETCH(int, most);
+        QFETCH(QStringList, arguments);
+        QFETCH(int, status);
+        QFETCH(QStringList, taken);
+        QFETCH(QString, usage);
+        platform::CommandLine commandLine = makeCommandLine(false);
+        commandLine.addPositionalArguments(most > 1 ? u"[PLIK...]"_s : u"[PLIK]"_s, u"Pliki."_s,
+                                           most);
+        QString printed;
+        QString complaint;
+        const std::optional<int> result =
+            commandLine.parse(QStringList{u"Rastrik"_s} + arguments, printed, complaint);
+        QCOMPARE(result.value_or(-1), status);
+        if (status == 2)
+            QCOMPARE(complaint,
+                     u"Rastrik: nieoczekiwany argument „b.txt”. Pomoc: Rastrik --help\n"_s);
+        else
+            QCOMPARE(commandLine.positionalArguments(), taken);
+        QCOMPARE(commandLine.helpText().section(u'\n', 0, 0), usage);
+    }
+
     void helpListsEveryOptionAndSection()
     {
         platform::CommandLine commandLine = makeCommandLine(true);
@@ -286,6 +335,58 @@ private slots:
                      qPrintable(expected));
         }
         QVERIFY(printed.contains(u"~/.local/share/narzedzia/rastrik/"_s));
+    }
+
+    // A program that takes files, checks an option's value and has an option that needs no
+    // window.
+    void filesValuesAndWindowlessOptions_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("status"); // -1: the program goes on
+        QTest::addColumn<QString>("err");
+        QTest::addColumn<QStringList>("files");
+        QTest::addColumn<bool>("needsDisplay");
+        const QString tryHelp = u" Pomoc: Rastrik --help\n"_s;
+        QTest::newRow("nothing") << QStringList() << -1 << QString() << QStringList() << true;
+        QTest::newRow("files") << QStringList{u"a.txt"_s, u"--screen"_s, u"2"_s, u"b"_s} << -1
+                               << QString() << QStringList{u"a.txt"_s, u"b"_s} << true;
+        QTest::newRow("bad value")
+            << QStringList{u"--screen"_s, u"zero"_s} << 2
+            << u"Rastrik: zły numer ekranu „zero”."_s + tryHelp << QStringList() << true;
+        QTest::newRow("windowless option")
+            << QStringList{u"--list"_s} << -1 << QString() << QStringList() << false;
+    }
+    void filesValuesAndWindowlessOptions()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, status);
+        QFETCH(QString, err);
+        QFETCH(QStringList, files);
+        QFETCH(bool, needsDisplay);
+        platform::CommandLine commandLine = makeCommandLine(false);
+        commandLine.addOption(QCommandLineOption(u"list"_s, u"Wypisuje wzory."_s), false);
+        commandLine.addPositionalArguments(u"[PLIK…]"_s, u"Pliki wzorów."_s);
+        commandLine.setValueCheck([](const platform::CommandLine &line) {
+            bool number = true;
+            if (line.isSet(u"screen"_s))
+                line.value(u"screen"_s).toInt(&number);
+            return number ? QString() : u"zły numer ekranu „%1”."_s.arg(line.value(u"screen"_s));
+        });
+        QString printed;
+        QString complaint;
+        const std::optional<int> result =
+            commandLine.parse(QStringList{u"Rastrik"_s} + arguments, printed, complaint);
+        QCOMPARE(result.value_or(-1), status);
+        QCOMPARE(complaint, err);
+        if (status == -1) {
+            QCOMPARE(commandLine.positionalArguments(), files);
+            QCOMPARE(commandLine.needsDisplay(), needsDisplay);
+        }
+
+        QCOMPARE(commandLine.parse({u"Rastrik"_s, u"--help"_s}, printed, complaint), 0);
+        QVERIFY(printed.startsWith(u"Użycie: Rastrik [opcje] [PLIK…]\n"_s));
+        QVERIFY2(printed.contains(u"\n  [PLIK…]"_s) && printed.contains(u"Pliki wzorów."_s),
+                 qPrintable(printed));
     }
 
     void display_data()

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "platform/cp1250.h"
 #include "platform/error.h"
+#include "platform/textencoding.h"
 #include "platform/textfile.h"
 
 #include <QStringDecoder>
@@ -12,6 +13,48 @@ class TestText : public QObject
 {
     Q_OBJECT
 private slots:
+    // A file is UTF-8 when it starts with the byte-order mark, or is valid UTF-8 with at least one
+    // multi-byte sequence; every other file is Windows-1250.
+    void detectsTheEncoding_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<platform::TextEncoding>("expected");
+        using E = platform::TextEncoding;
+        QTest::newRow("empty") << QByteArray() << E::Cp1250;
+        QTest::newRow("ascii only") << QByteArray("-- \r\nJan\r\n") << E::Cp1250;
+        QTest::newRow("mark alone") << QByteArray("\xef\xbb\xbf") << E::Utf8WithBom;
+        QTest::newRow("mark and ascii") << QByteArray("\xef\xbb\xbf-- \r\nJan") << E::Utf8WithBom;
+        QTest::newRow("mark before invalid bytes")
+            << QByteArray("\xef\xbb\xbf\xa3ukasz") << E::Utf8WithBom;
+        QTest::newRow("polish letters in utf-8")
+            << QByteArray("-- \r\n\xc5\x81ukasz \xc5\xbb\xc3\xb3\xc5\x82kiewicz") << E::Utf8;
+        QTest::newRow("three-byte euro") << QByteArray("10 \xe2\x82\xac") << E::Utf8;
+        QTest::newRow("four-byte emoji") << QByteArray("\xf0\x9f\x98\x80") << E::Utf8;
+        QTest::newRow("polish letters in windows-1250")
+            << QByteArray("\xa3ukasz \xaf\xf3\xb3kiewicz") << E::Cp1250;
+        // Windows-1250 text whose bytes happen to form valid UTF-8 is taken as UTF-8: the rule
+        // cannot tell them apart. "Ă“" (C3 93) reads as "Ó".
+        QTest::newRow("windows-1250 that is valid utf-8") << QByteArray("\xc3\x93") << E::Utf8;
+        QTest::newRow("windows-1250 lead byte without follower")
+            << QByteArray("\xc3 ") << E::Cp1250;
+        QTest::newRow("cut short at the end") << QByteArray("abc \xc5") << E::Cp1250;
+        QTest::newRow("lone continuation byte") << QByteArray("\x80 euro") << E::Cp1250;
+        QTest::newRow("overlong slash") << QByteArray("\xc0\xaf") << E::Cp1250;
+        QTest::newRow("overlong three bytes") << QByteArray("\xe0\x80\xaf") << E::Cp1250;
+        QTest::newRow("surrogate") << QByteArray("\xed\xa0\x80") << E::Cp1250;
+        QTest::newRow("past U+10FFFF") << QByteArray("\xf4\x90\x80\x80") << E::Cp1250;
+        QTest::newRow("mark not at the start")
+            << QByteArray("a\xef\xbb\xbf") << E::Utf8; // a valid three-byte sequence
+        QTest::newRow("half a mark") << QByteArray("\xef\xbb") << E::Cp1250;
+        QTest::newRow("valid then invalid") << QByteArray("\xc5\x81ukasz \xa3ukasz") << E::Cp1250;
+    }
+    void detectsTheEncoding()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(platform::TextEncoding, expected);
+        QCOMPARE(platform::detectTextEncoding(bytes), expected);
+    }
+
     void everyByteRoundTrips()
     {
         QByteArray all(256, Qt::Uninitialized);
@@ -118,6 +161,56 @@ private slots:
         QFETCH(QByteArray, bytes);
         QFETCH(QByteArray, text);
         QCOMPARE(platform::normalizeLineBreaks(bytes), text);
+    }
+
+    // Lines around the lengths where the scanner widens its search, with every kind of break,
+    // and a CR LF pair split across two searched stretches.
+    void nextLine_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QList<QByteArray>>("lines");
+        QTest::addColumn<QList<qsizetype>>("ends");
+        for (const qsizetype length : {0, 1, 62, 63, 64, 65, 127, 191, 192, 193, 5000}) {
+            const QByteArray line(length, 'x');
+            for (const QByteArray &brk : {QByteArray("\r\n"), QByteArray("\n"), QByteArray("\r")}) {
+                const QByteArray next = brk == "\r" ? "y\n" : "y\r";
+                QTest::addRow("%lld then %s", qlonglong(length),
+                              brk == "\r\n" ? "CR LF"
+                              : brk == "\n" ? "LF"
+                                            : "CR")
+                    << line + brk + next << QList<QByteArray>{line, "y"}
+                    << QList<qsizetype>{length + brk.size(), length + brk.size() + 2};
+            }
+        }
+        QTest::newRow("no break") << QByteArray(300, 'z') << QList<QByteArray>{QByteArray(300, 'z')}
+                                  << QList<qsizetype>{300};
+        QTest::newRow("CR at the end")
+            << QByteArray("a\r") << QList<QByteArray>{"a"} << QList<qsizetype>{2};
+        QTest::newRow("LF before CR is two breaks")
+            << QByteArray("a\n\rb") << QList<QByteArray>{"a", "", "b"} << QList<qsizetype>{2, 3, 4};
+        QTest::newRow("NUL is a byte")
+            << QByteArray("a\0b\nc", 5) << QList<QByteArray>{QByteArray("a\0b", 3), "c"}
+            << QList<qsizetype>{4, 5};
+        QByteArray lone(4000, '\r');
+        QList<QByteArray> empty(4000);
+        QList<qsizetype> each;
+        for (qsizetype i = 1; i <= 4000; ++i)
+            each << i;
+        QTest::newRow("lone CRs") << lone << empty << each;
+    }
+    void nextLine()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QList<QByteArray>, lines);
+        QFETCH(QList<qsizetype>, ends);
+        QList<QByteArray> seen;
+        QList<qsizetype> positions;
+        for (qsizetype pos = 0; pos < bytes.size();) {
+            seen << platform::nextLine(bytes, pos).toByteArray();
+            positions << pos;
+        }
+        QCOMPARE(seen, lines);
+        QCOMPARE(positions, ends);
     }
 
     void splitLines_data()

@@ -46,6 +46,13 @@ protected:
     }
 };
 
+QMargins frameOf(const QWidget *window)
+{
+    if (window->windowHandle() && !window->windowHandle()->frameMargins().isNull())
+        return window->windowHandle()->frameMargins();
+    return usualFrame;
+}
+
 } // namespace
 
 void placeOnScreen(QWidget *window, QPoint position)
@@ -57,12 +64,22 @@ void placeOnScreen(QWidget *window, QPoint position)
         window->move(position);
         return;
     }
-    QMargins frame = usualFrame;
-    if (window->windowHandle() && !window->windowHandle()->frameMargins().isNull())
-        frame = window->windowHandle()->frameMargins();
-    const QRect frameRect(position, window->size().grownBy(frame));
+    const QRect frameRect(position, window->size().grownBy(frameOf(window)));
     window->move(placeInside(frameRect, screen->availableGeometry()));
     new FirstShowCheck(window);
+}
+
+void centreOnScreen(QWidget *window)
+{
+    QScreen *screen = window->screen();
+    if (!screen) {
+        placeOnScreen(window, window->pos());
+        return;
+    }
+    const QRect area = screen->availableGeometry();
+    const QSize framed = window->size().grownBy(frameOf(window));
+    placeOnScreen(window, QPoint(area.x() + (area.width() - framed.width()) / 2,
+                                 area.y() + (area.height() - framed.height()) / 2));
 }
 
 } // namespace platform

@@ -14,4 +14,8 @@ namespace platform {
 // moved in.
 void placeOnScreen(QWidget *window, QPoint position);
 
+// Puts a top-level window, already at its size, with its frame in the middle of the available
+// area of the screen it is on (placeOnScreen, the frame guessed the same way).
+void centreOnScreen(QWidget *window);
+
 } // namespace platform

@@ -2,10 +2,11 @@
 #include "editormemo.h"
 
 #include "fonts.h"
-#include "memolayout.h"
 
 #include "platform/cp1250.h"
+#include "platform/widgets/wordwrap.h"
 
+#include <QApplication>
 #include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QPalette>
@@ -13,24 +14,39 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include <algorithm>
+#include <cmath>
+
 using namespace Qt::StringLiterals;
 
 namespace sygnaturki {
+
+double contrastRatio(const QColor &a, const QColor &b)
+{
+    // Relative luminance of sRGB colours, as accessibility guidelines define it.
+    const auto luminance = [](const QColor &c) {
+        const auto channel = [](double v) {
+            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) +
+               0.0722 * channel(c.blueF());
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
 EditorMemo::EditorMemo(QWidget *parent) : platform::Memo(parent)
 {
     auto *text = new QTextDocument(this);
-    text->setDocumentLayout(new MemoLayout(text));
+    text->setDocumentLayout(new platform::WordWrapLayout(text));
     setDocument(text);
-    QPalette colours = palette();
-    const QColor shadow = colours.color(QPalette::Shadow);
-    colours.setColor(QPalette::Base, shadow);
-    colours.setColor(QPalette::Text, Qt::white);
-    setPalette(colours);
+    takeColours();
     setFont(memoFont());
     placeTabStops();
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    // Words break at their boundaries, long ones anywhere: MemoLayout lays the lines out by that
-    // rule over the document's own cheap one.
+    // Words break at their boundaries, long ones anywhere: WordWrapLayout lays the lines out by
+    // that rule over the document's own cheap one.
     setWordWrapMode(QTextOption::WrapAnywhere);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -38,19 +54,25 @@ EditorMemo::EditorMemo(QWidget *parent) : platform::Memo(parent)
     connect(document(), &QTextDocument::undoCommandAdded, this, [this] { m_lastWasUndo = false; });
 }
 
-QByteArray EditorMemo::memoText() const
+QString EditorMemo::memoString() const
 {
     // The raw text keeps no-break spaces, which toPlainText would turn into plain blanks.
     QString text = document()->toRawText();
     text.replace(QChar::ParagraphSeparator, u"\r\n"_s);
     text.replace(QChar::LineSeparator, u"\r\n"_s);
-    return platform::toCp1250(text);
+    return text;
 }
 
-void EditorMemo::setMemoText(const QByteArray &text)
+QByteArray EditorMemo::memoText() const
 {
+    return holdsAnyCharacter() ? memoString().toUtf8() : platform::toCp1250(memoString());
+}
+
+void EditorMemo::setMemoText(const QByteArray &text, platform::TextEncoding encoding)
+{
+    m_encoding = encoding;
     // A CR LF pair makes one paragraph break when the document takes the text.
-    setPlainText(platform::fromCp1250(text));
+    setPlainText(holdsAnyCharacter() ? QString::fromUtf8(text) : platform::fromCp1250(text));
     m_lastWasUndo = false;
 }
 
@@ -78,7 +100,26 @@ void EditorMemo::keyPressEvent(QKeyEvent *event)
         event->ignore();
         return;
     }
-    platform::Memo::keyPressEvent(event);
+    if (holdsAnyCharacter())
+        QPlainTextEdit::keyPressEvent(event);
+    else
+        platform::Memo::keyPressEvent(event);
+}
+
+void EditorMemo::inputMethodEvent(QInputMethodEvent *event)
+{
+    if (holdsAnyCharacter())
+        QPlainTextEdit::inputMethodEvent(event);
+    else
+        platform::Memo::inputMethodEvent(event);
+}
+
+void EditorMemo::insertFromMimeData(const QMimeData *source)
+{
+    if (holdsAnyCharacter())
+        QPlainTextEdit::insertFromMimeData(source);
+    else
+        platform::Memo::insertFromMimeData(source);
 }
 
 void EditorMemo::changeEvent(QEvent *event)
@@ -86,6 +127,29 @@ void EditorMemo::changeEvent(QEvent *event)
     platform::Memo::changeEvent(event);
     if (event->type() == QEvent::FontChange)
         placeTabStops();
+    if (event->type() == QEvent::PaletteChange && !m_takingColours)
+        takeColours();
+}
+
+void EditorMemo::takeColours()
+{
+    // The designed look, bright text on the dark shadow colour, where the palette keeps it
+    // legible; otherwise the palette's own text on its own base, which every scheme pairs.
+    const QPalette inherited = parentWidget() ? parentWidget()->palette() : QApplication::palette();
+    QPalette colours = palette();
+    for (const QPalette::ColorGroup group :
+         {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        const QColor shadow = inherited.color(group, QPalette::Shadow);
+        const QColor bright = inherited.color(group, QPalette::BrightText);
+        const bool designed = contrastRatio(shadow, bright) >= legibleContrast;
+        colours.setColor(group, QPalette::Base,
+                         designed ? shadow : inherited.color(group, QPalette::Base));
+        colours.setColor(group, QPalette::Text,
+                         designed ? bright : inherited.color(group, QPalette::Text));
+    }
+    m_takingColours = true;
+    setPalette(colours);
+    m_takingColours = false;
 }
 
 void EditorMemo::placeTabStops()

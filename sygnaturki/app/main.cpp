@@ -7,6 +7,7 @@
 #include "platform/widgets/fonts.h"
 
 #include <QApplication>
+#include <QFileInfo>
 
 using namespace Qt::StringLiterals;
 
@@ -15,6 +16,11 @@ int main(int argc, char *argv[])
     platform::CommandLine commandLine = sygnaturki::programCommandLine();
     if (const std::optional<int> status = commandLine.parse(argc, argv))
         return *status;
+    // A file named on the command line opens as "Otwórz" opens it, with its full path; taken
+    // before --user-folder changes the working folder.
+    const QStringList files = commandLine.positionalArguments();
+    const QString file =
+        files.isEmpty() ? QString() : QFileInfo(files.constFirst()).absoluteFilePath();
 
     platform::FontConfigurationLoader fontConfiguration;
     QApplication application(argc, argv);
@@ -27,5 +33,7 @@ int main(int argc, char *argv[])
     // Creating the window loads the introduction; a failure is reported before it shows.
     sygnaturki::TOkno Okno;
     Okno.show();
+    if (!file.isEmpty())
+        Okno.openFile(file);
     return application.exec();
 }

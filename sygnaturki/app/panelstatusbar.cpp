@@ -4,6 +4,8 @@
 #include <QLabel>
 #include <QSizeGrip>
 
+#include <algorithm>
+
 namespace sygnaturki {
 namespace {
 
@@ -20,19 +22,29 @@ QLabel *newPanel(QWidget *parent)
 
 } // namespace
 
-PanelStatusBar::PanelStatusBar(int firstPanelWidth, QWidget *parent)
-    : QWidget(parent), m_firstPanelWidth(firstPanelWidth), m_panels{newPanel(this), newPanel(this)},
+PanelStatusBar::PanelStatusBar(int firstPanelWidth, int secondPanelLeastWidth, QWidget *parent)
+    : QWidget(parent), m_firstPanelWidth(firstPanelWidth),
+      m_secondPanelLeastWidth(secondPanelLeastWidth), m_panels{newPanel(this), newPanel(this),
+                                                               newPanel(this)},
       m_grip(new QSizeGrip(this))
 {}
 
 void PanelStatusBar::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
+    placePanels();
+}
+
+void PanelStatusBar::placePanels()
+{
     const int h = height() - panelGap;
     const int gripSize = h;
     m_panels[0]->setGeometry(0, panelGap, m_firstPanelWidth, h);
     const int secondLeft = m_firstPanelWidth + panelGap;
-    m_panels[1]->setGeometry(secondLeft, panelGap, width() - secondLeft - gripSize, h);
+    const int secondWidth = std::max(m_secondPanelLeastWidth, m_panels[1]->sizeHint().width());
+    m_panels[1]->setGeometry(secondLeft, panelGap, secondWidth, h);
+    const int thirdLeft = secondLeft + secondWidth + panelGap;
+    m_panels[2]->setGeometry(thirdLeft, panelGap, std::max(0, width() - thirdLeft - gripSize), h);
     m_grip->setGeometry(width() - gripSize, panelGap, gripSize, h);
 }
 
@@ -44,6 +56,10 @@ QString PanelStatusBar::panelText(int panel) const
 void PanelStatusBar::setPanelText(int panel, const QString &text)
 {
     m_panels[panel]->setText(text);
+    // A panel too narrow for its text still tells it whole.
+    m_panels[panel]->setToolTip(text);
+    if (panel == 1)
+        placePanels();
 }
 
 QLabel *PanelStatusBar::panel(int panel) const

@@ -8,13 +8,14 @@ class QSizeGrip;
 
 namespace sygnaturki {
 
-// A status bar of two sunken text panels: the first of fixed width, the last stretching to the
-// size grip at the bar's right end.
+// A status bar of three sunken text panels: the first of fixed width, the second as wide as its
+// text needs but no narrower than its least width, the last stretching to the size grip at the
+// bar's right end.
 class PanelStatusBar : public QWidget
 {
     Q_OBJECT
 public:
-    explicit PanelStatusBar(int firstPanelWidth, QWidget *parent = nullptr);
+    PanelStatusBar(int firstPanelWidth, int secondPanelLeastWidth, QWidget *parent = nullptr);
 
     QString panelText(int panel) const;
     void setPanelText(int panel, const QString &text);
@@ -25,8 +26,11 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void placePanels();
+
     int m_firstPanelWidth;
-    QLabel *m_panels[2];
+    int m_secondPanelLeastWidth;
+    QLabel *m_panels[3];
     QSizeGrip *m_grip;
 };
 

@@ -79,17 +79,32 @@ TInformacje::TInformacje(QWidget *parent)
 
     platform::setHint(Image2, u"Wyślij  email"_s);
     platform::setHint(Image1, u"Licencja"_s);
+    Image2->makeActionable(u"Wyślij email"_s);
+    Image1->makeActionable(u"Licencja"_s);
+    // The author's lines stand on the window's own colour, in its own text colour, so they stay
+    // legible under every colour scheme whatever the background picture is.
+    Bevel2->setBackgroundRole(QPalette::Window);
+    Bevel2->setAutoFillBackground(true);
+    Label1->setForegroundRole(QPalette::WindowText);
+    Label2->setForegroundRole(QPalette::WindowText);
+    SpeedButton1->setBackgroundRole(QPalette::Button);
+    SpeedButton1->setAutoFillBackground(true);
 
     SpeedButton1->setObjectName(u"SpeedButton1"_s);
     SpeedButton1->setText(u"OK"_s);
     SpeedButton1->setIcon(withTransparentCorner(QPixmap(u":/sygnaturki/ok.xpm"_s)));
     SpeedButton1->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     SpeedButton1->setAutoRaise(true);
-    SpeedButton1->setFocusPolicy(Qt::NoFocus);
+    SpeedButton1->setFocusPolicy(Qt::StrongFocus);
     SpeedButton1->setGeometry(56, 56, 57, 17);
 
     Image4->setPixmap(withTransparentCorner(QPixmap(u":/sygnaturki/uchwyt.xpm"_s)));
     Image4->setCursor(Qt::SizeAllCursor);
+
+    // The keyboard path: OK first, then the e-mail and licence pictures.
+    SpeedButton1->setFocus();
+    setTabOrder(SpeedButton1, Image2);
+    setTabOrder(Image2, Image1);
 
     connect(Image2, &Picture::clicked, this, &TInformacje::Image2Click);
     connect(Image1, &Picture::clicked, this, &TInformacje::Image1Click);

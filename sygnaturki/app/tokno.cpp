@@ -2,6 +2,7 @@
 #include "tokno.h"
 
 #include "core/replacerule.h"
+#include "core/signaturecheck.h"
 #include "core/windowlayout.h"
 #include "editormemo.h"
 #include "menubutton.h"
@@ -19,7 +20,9 @@
 #include <QFrame>
 #include <QMenu>
 #include <QScreen>
+#include <QTextBlock>
 #include <QToolButton>
+#include <QWindow>
 
 using namespace Qt::StringLiterals;
 
@@ -63,7 +66,7 @@ void showMessageDialog(const QString &message)
 TOkno::TOkno(QWidget *parent)
     : QWidget(parent), ObszarPaska(new QFrame(this)), PasekMenu(new MenuToolBar(ObszarPaska)),
       Ramka(new QFrame(this)), Tekst(new EditorMemo(this)),
-      Pasek(new PanelStatusBar(statusFirstPanelWidth, this)),
+      Pasek(new PanelStatusBar(statusFirstPanelWidth, statusSecondPanelWidth, this)),
       Program1(newMenu(this, u"Program1"_s, u"&Program"_s)),
       ASCII1(newMenu(this, u"ASCII1"_s, u"&ASCII"_s)),
       Sygnaturki1(newMenu(this, u"Sygnaturki1"_s, u"&Dorezeduva"_s)),
@@ -85,6 +88,7 @@ TOkno::TOkno(QWidget *parent)
     Ramka->setObjectName(u"Ramka"_s);
     Ramka->setFrameStyle(QFrame::Panel | QFrame::Raised);
     Tekst->setObjectName(u"Tekst"_s);
+    Tekst->setAccessibleName(u"Tekst"_s);
     Pasek->setObjectName(u"Pasek"_s);
     Tekst->setPlainText(initialMemoText);
     Pasek->setPanelText(0, firstPanelText);
@@ -101,6 +105,10 @@ TOkno::TOkno(QWidget *parent)
     ToolButton2->setObjectName(u"ToolButton2"_s);
     ToolButton5->setObjectName(u"ToolButton5"_s);
     ToolButton3->setObjectName(u"ToolButton3"_s);
+
+    connect(Tekst, &QPlainTextEdit::cursorPositionChanged, this, &TOkno::showCaretStatus);
+    connect(Tekst, &QPlainTextEdit::textChanged, this, &TOkno::showCaretStatus);
+    showCaretStatus();
 
     connect(Zamiana, &ReplaceDialog::replace, this, &TOkno::ZamianaReplace);
     connect(Zamiana, &ReplaceDialog::replaceAll, this, &TOkno::ZamianaReplace);
@@ -165,6 +173,32 @@ void TOkno::resizeEvent(QResizeEvent *event)
     layOut();
 }
 
+void TOkno::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    // The Info window is modal: minimised alone, it would leave the editor taking no input.
+    // Window managers minimise it with the editor, as it is transient for it; should one
+    // minimise it alone anyway, activating the editor brings it back.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && m_info &&
+        (m_info->windowState() & Qt::WindowMinimized)) {
+        m_info->setWindowState(m_info->windowState() & ~Qt::WindowMinimized);
+        m_info->show();
+        m_info->raise();
+        m_info->activateWindow();
+    }
+}
+
+void TOkno::showCaretStatus()
+{
+    const QTextCursor caret = Tekst->textCursor();
+    const QTextDocument *doc = Tekst->document();
+    const SignatureStatus status = signatureStatus(
+        doc->blockCount(),
+        [doc](qsizetype line) { return doc->findBlockByNumber(int(line)).text(); },
+        caret.blockNumber(), caret.positionInBlock());
+    Pasek->setPanelText(2, signatureStatusText(status, Tekst->encoding()));
+}
+
 void TOkno::layOut()
 {
     const EditorLayout layout = editorLayout(size());
@@ -185,9 +219,14 @@ QByteArray TOkno::memoText() const
     return Tekst->memoText();
 }
 
-void TOkno::setMemoText(const QByteArray &text)
+platform::TextEncoding TOkno::memoEncoding() const
 {
-    Tekst->setMemoText(text);
+    return Tekst->encoding();
+}
+
+void TOkno::setMemoText(const TextFile &text)
+{
+    Tekst->setMemoText(text.text, text.encoding);
 }
 
 void TOkno::setSecondPanel(const QString &text)
@@ -259,7 +298,12 @@ void TOkno::Otwrz1Click()
 {
     if (!OpenDialog1.execute(this))
         return;
-    platform::reportErrors([this] { m_session.open(OpenDialog1.fileName); });
+    openFile(OpenDialog1.fileName);
+}
+
+void TOkno::openFile(const QString &path)
+{
+    platform::reportErrors([this, &path] { m_session.open(path); });
 }
 
 void TOkno::Zapisz1Click()
@@ -290,7 +334,9 @@ void TOkno::ZamianaReplace()
 {
     const QString find = Zamiana->findText();
     const std::optional<MemoRange> match =
-        firstOccurrence(Tekst->memoText(), platform::toCp1250(find));
+        Tekst->encoding() == platform::TextEncoding::Cp1250
+            ? firstOccurrence(Tekst->memoText(), platform::toCp1250(find))
+            : firstOccurrence(Tekst->memoString(), find);
     if (!match) {
         showMessageDialog(notFoundMessage(find));
         return;
@@ -325,8 +371,10 @@ void TOkno::Zaznaczwszystko1Click()
 
 void TOkno::Informacje1Click()
 {
-    // A fresh window each time; leaving this scope destroys it once its modal showing ended.
-    TInformacje Informacje;
+    // A fresh window each time, transient for the editor so that window managers minimise and
+    // raise the two together; leaving this scope destroys it once its modal showing ended.
+    TInformacje Informacje(this);
+    m_info = &Informacje;
     Informacje.exec();
 }
 

@@ -4,6 +4,7 @@
 #include "core/editorsession.h"
 #include "filedialog.h"
 
+#include <QPointer>
 #include <QWidget>
 
 class QAction;
@@ -17,6 +18,7 @@ class EditorMemo;
 class MenuToolBar;
 class PanelStatusBar;
 class ReplaceDialog;
+class TInformacje;
 
 // The editor window: a memo between a toolbar that drops the menus down and a status bar.
 // Creating it loads the introduction text.
@@ -30,6 +32,9 @@ public:
     const QString &AktualnyPlik() const { return m_session.currentFile(); }
     const QString &documentFileName() const { return m_session.documentFileName(); }
     QString panelText(int panel) const;
+
+    // Opens the file as "Otwórz" does once the dialog has given its path.
+    void openFile(const QString &path);
 
     QFrame *ObszarPaska;
     MenuToolBar *PasekMenu;
@@ -78,18 +83,23 @@ public slots:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     QByteArray memoText() const override;
-    void setMemoText(const QByteArray &text) override;
+    platform::TextEncoding memoEncoding() const override;
+    void setMemoText(const TextFile &text) override;
     void setSecondPanel(const QString &text) override;
 
     void createMenus();
     void layOut();
     QToolButton *addMenuButton(int left, QMenu *menu);
     void loadCollection(CollectionIndex index);
+    void showCaretStatus();
 
     EditorSession m_session{*this};
+    // The Info window while it is shown.
+    QPointer<TInformacje> m_info;
 };
 
 } // namespace sygnaturki

@@ -4,9 +4,9 @@
 // points and 1 MiB of ordinary words, each one paragraph, until the memo has drawn them, and
 // prints their ratio (goal: at most 2). Run by hand:
 //   QT_QPA_PLATFORM=offscreen build/bin/dorezeduva-bench
-#include "core/collections.h"
 #include "app/editormemo.h"
 #include "app/tokno.h"
+#include "core/collections.h"
 
 #include "platform/cp1250.h"
 

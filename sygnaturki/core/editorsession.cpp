@@ -1,9 +1,16 @@
 // SPDX-License-Identifier: MIT
 #include "core/editorsession.h"
 
-#include "core/textformat.h"
-
 namespace sygnaturki {
+
+namespace {
+
+void saveMemo(const QString &path, const MemoAccess &memo)
+{
+    saveTextFile(path, memo.memoText(), memo.memoEncoding());
+}
+
+} // namespace
 
 void EditorSession::startUp()
 {
@@ -20,12 +27,12 @@ void EditorSession::loadCollection(const Collection &collection)
 
 void EditorSession::saveCollection()
 {
-    saveTextFile(m_aktualnyPlik, m_memo.memoText());
+    saveMemo(m_aktualnyPlik, m_memo);
 }
 
 void EditorSession::newDocument()
 {
-    m_memo.setMemoText({});
+    m_memo.setMemoText({{}, m_memo.memoEncoding()});
     m_documentFileName.clear();
 }
 
@@ -41,14 +48,14 @@ bool EditorSession::save()
 {
     if (m_documentFileName.isEmpty())
         return false;
-    saveTextFile(m_documentFileName, m_memo.memoText());
+    saveMemo(m_documentFileName, m_memo);
     return true;
 }
 
 void EditorSession::saveAs(const QString &path)
 {
     m_documentFileName = path;
-    saveTextFile(path, m_memo.memoText());
+    saveMemo(path, m_memo);
 }
 
 } // namespace sygnaturki

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/collections.h"
+#include "core/textformat.h"
 
 #include <QByteArray>
 #include <QString>
@@ -14,9 +15,10 @@ class MemoAccess
 {
 public:
     virtual ~MemoAccess() = default;
-    // The whole text, every line break as CR LF.
+    // The whole text, every line break as CR LF, in the character set of the file it came from.
     virtual QByteArray memoText() const = 0;
-    virtual void setMemoText(const QByteArray &text) = 0;
+    virtual platform::TextEncoding memoEncoding() const = 0;
+    virtual void setMemoText(const TextFile &text) = 0;
     virtual void setSecondPanel(const QString &text) = 0;
 };
 
@@ -34,7 +36,7 @@ public:
     // The signatures menu's "Zapisz": the memo's text to the current collection file.
     void saveCollection();
 
-    // "Nowy": empties the memo and forgets the document file name.
+    // "Nowy": empties the memo and forgets the document file name; the character set stays.
     void newDocument();
     // "Otwórz" once a path was chosen. The path becomes current before the load, so a failed
     // load still leaves it there.

@@ -21,6 +21,8 @@ struct MemoRange
 // Where the first occurrence of find lies in text (memo text with CR LF line breaks), as a memo
 // range; nothing for an empty find text or when it does not occur.
 std::optional<MemoRange> firstOccurrence(QByteArrayView text, QByteArrayView find);
+// The same for the memo's characters, as a text in any character set is searched.
+std::optional<MemoRange> firstOccurrence(QStringView text, QStringView find);
 
 // The message dialog's text when the find text does not occur.
 QString notFoundMessage(const QString &find);

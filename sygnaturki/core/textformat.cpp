@@ -56,14 +56,31 @@ QByteArray memoTextFromFile(QByteArrayView fileBytes, qsizetype capacity)
     return text;
 }
 
-QByteArray loadTextFile(const QString &path)
+TextFile textFileFromBytes(QByteArrayView fileBytes, qsizetype capacity)
 {
-    return memoTextFromFile(readUpToNulOrCapacity(path, memoCapacity));
+    const qsizetype nul = fileBytes.indexOf('\0');
+    const platform::TextEncoding encoding =
+        platform::detectTextEncoding(nul < 0 ? fileBytes : fileBytes.first(nul));
+    if (encoding == platform::TextEncoding::Utf8WithBom)
+        fileBytes = fileBytes.sliced(qsizetype(sizeof platform::utf8ByteOrderMark) - 1);
+    return {memoTextFromFile(fileBytes, capacity), encoding};
 }
 
-void saveTextFile(const QString &path, QByteArrayView text)
+TextFile loadTextFile(const QString &path)
 {
-    platform::replaceWholeFile(path, text);
+    // Room for the mark a UTF-8 file may start with.
+    return textFileFromBytes(readUpToNulOrCapacity(path, memoCapacity + 3));
+}
+
+void saveTextFile(const QString &path, QByteArrayView text, platform::TextEncoding encoding)
+{
+    if (encoding != platform::TextEncoding::Utf8WithBom) {
+        platform::replaceWholeFile(path, text);
+        return;
+    }
+    QByteArray bytes(platform::utf8ByteOrderMark);
+    bytes += text;
+    platform::replaceWholeFile(path, bytes);
 }
 
 } // namespace sygnaturki

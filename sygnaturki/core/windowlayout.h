@@ -17,6 +17,7 @@ inline constexpr QSize menuButtonSize{63, 21};
 inline constexpr int menuButtonLefts[] = {0, 71, 134, 205, 276};
 
 inline constexpr int statusFirstPanelWidth = 120;
+inline constexpr int statusSecondPanelWidth = 50; // at least; it grows with its text
 
 struct EditorLayout
 {

@@ -11,7 +11,13 @@ here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-e2e_check_command_line "$work" "$bin/Dorezeduva" "Dorezeduva 1.0.0" --bogus -x --user-folder=tak plik.txt
+e2e_check_command_line "$work" "$bin/Dorezeduva" "Dorezeduva 1.0.0" --bogus -x --user-folder=tak
+# One file is taken, as "Otwórz" takes it; a second is bad use.
+e2e_run "$work" 0 "$bin/Dorezeduva" --help
+grep -q '^Użycie: Dorezeduva \[opcje\] \[PLIK\]$' "$work/out" ||
+    e2e_fail "--help names no PLIK: $(head -1 "$work/out")"
+e2e_run "$work" 2 "$bin/Dorezeduva" a.txt b.txt
+grep -q 'b.txt' "$work/err" || e2e_fail "a second file: $(cat "$work/err")"
 
 # An installed layout: the program in prefix/bin, its examples in prefix/share/narzedzia.
 prefix="$work/prefix"

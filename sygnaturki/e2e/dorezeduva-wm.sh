@@ -58,6 +58,8 @@ xdotool key Left
 eventually at_title_3 || e2e_fail "Left did not move back to the Tekst menu"
 xdotool key Return
 replace=$(e2e_wait_window '^Zamień$' 5) || e2e_fail "Enter in the Tekst menu did not open Zamień"
+[ "$(printf '%d' "$(xprop -id "$replace" WM_TRANSIENT_FOR | sed -n 's/.*window id # //p')")" = "$window" ] ||
+    e2e_fail "the replace dialog is not transient for the editor"
 no_minimise_or_maximise "$replace" "the replace dialog"
 xdotool key Escape
 eventually no_others || e2e_fail "Esc did not close the replace dialog"
@@ -116,6 +118,20 @@ info_placed() {
 }
 eventually info_placed ||
     e2e_fail "Info frame at $((ix - left)),$((iy - top)), $((iw + left + right)) wide"
+# Info is transient for the editor, so the window manager minimises and raises them together;
+# minimised alone anyway, it comes back once the editor is activated.
+transient_for() { xprop -id "$1" WM_TRANSIENT_FOR | sed -n 's/.*window id # //p'; }
+[ "$(printf '%d' "$(transient_for "$info")")" = "$window" ] ||
+    e2e_fail "the Info window is not transient for the editor: $(xprop -id "$info" WM_TRANSIENT_FOR)"
+if [ -n "${DOREZEDUVA_INFO_SCREENSHOT:-}" ]; then
+    e2e_screenshot "$DOREZEDUVA_INFO_SCREENSHOT"
+fi
+viewable() { xwininfo -id "$1" | grep -q 'Map State: IsViewable'; }
+xdotool windowminimize "$info"
+minimised() { ! viewable "$info"; }
+eventually minimised || e2e_fail "the Info window could not be minimised"
+xdotool windowactivate "$window" 2>/dev/null || true
+eventually viewable "$info" || e2e_fail "activating the editor did not bring the Info window back"
 xdotool key Escape
 info_closed() { ! xdotool search --onlyvisible --name '^Info$' >/dev/null 2>&1; }
 eventually info_closed || e2e_fail "Esc did not close the Info window"

@@ -2,6 +2,7 @@
 #include "core/collections.h"
 #include "core/editorsession.h"
 #include "core/replacerule.h"
+#include "core/signaturecheck.h"
 #include "core/textformat.h"
 #include "core/windowlayout.h"
 #include "workfolder.h"
@@ -28,9 +29,15 @@ namespace {
 struct FakeMemo : MemoAccess
 {
     QByteArray text = "Wersopis...";
+    platform::TextEncoding encoding = platform::TextEncoding::Cp1250;
     QString panel = u"Informacje"_s;
     QByteArray memoText() const override { return text; }
-    void setMemoText(const QByteArray &newText) override { text = newText; }
+    platform::TextEncoding memoEncoding() const override { return encoding; }
+    void setMemoText(const TextFile &file) override
+    {
+        text = file.text;
+        encoding = file.encoding;
+    }
     void setSecondPanel(const QString &newText) override { panel = newText; }
 };
 
@@ -99,12 +106,12 @@ private slots:
     void loadStopsAtTheFirstNul()
     {
         // An endless device: reading it whole would never end, its first byte ends the text.
-        QCOMPARE(loadTextFile(u"/dev/zero"_s), QByteArray());
+        QCOMPARE(loadTextFile(u"/dev/zero"_s).text, QByteArray());
         // The NUL in a later read chunk still ends the text there.
         QByteArray file(200 * 1024, 'x');
         file[150 * 1024] = '\0';
         QVERIFY(writeFile(u"nul.txt"_s, file));
-        QCOMPARE(loadTextFile(u"nul.txt"_s), QByteArray(150 * 1024, 'x'));
+        QCOMPARE(loadTextFile(u"nul.txt"_s).text, QByteArray(150 * 1024, 'x'));
     }
 
     void saveWritesBytesUnchanged()
@@ -113,9 +120,129 @@ private slots:
                               "ca");
         saveTextFile(u"out.txt"_s, text);
         QCOMPARE(fileContent(u"out.txt"_s), text);
-        QCOMPARE(loadTextFile(u"out.txt"_s), text);
+        QCOMPARE(loadTextFile(u"out.txt"_s).text, text);
         saveTextFile(u"out.txt"_s, {});
         QCOMPARE(fileContent(u"out.txt"_s), QByteArray());
+    }
+
+    // UTF-8 files (a mark, or valid UTF-8 with a multi-byte sequence) load as UTF-8 without
+    // their mark; every other file as Windows-1250; the line-break rules hold for both.
+    void textFileFromBytes_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QByteArray>("memo");
+        QTest::addColumn<platform::TextEncoding>("encoding");
+        using E = platform::TextEncoding;
+        QTest::newRow("windows-1250")
+            << QByteArray("-- \n\xa3ukasz") << QByteArray("-- \r\n\xa3ukasz") << E::Cp1250;
+        QTest::newRow("ascii") << QByteArray("-- \r\nJan") << QByteArray("-- \r\nJan") << E::Cp1250;
+        QTest::newRow("utf-8") << QByteArray("-- \n\xc5\x81ukasz")
+                               << QByteArray("-- \r\n\xc5\x81ukasz") << E::Utf8;
+        QTest::newRow("utf-8 with its mark")
+            << QByteArray("\xef\xbb\xbf-- \r\n\xc5\x81ukasz") << QByteArray("-- \r\n\xc5\x81ukasz")
+            << E::Utf8WithBom;
+        QTest::newRow("only the mark")
+            << QByteArray("\xef\xbb\xbf") << QByteArray() << E::Utf8WithBom;
+        // Two Windows-1250 letters that happen to be valid UTF-8 ("Ă“" is "Ó") read as UTF-8.
+        QTest::newRow("windows-1250 that is valid utf-8")
+            << QByteArray("\xc3\x93") << QByteArray("\xc3\x93") << E::Utf8;
+        QTest::newRow("utf-8 before a NUL, anything after")
+            << QByteArray("\xc5\x81\0\xa3", 4) << QByteArray("\xc5\x81") << E::Utf8;
+        QTest::newRow("invalid utf-8 before a NUL")
+            << QByteArray("\xa3\0\xc5\x81", 4) << QByteArray("\xa3") << E::Cp1250;
+    }
+    void textFileFromBytes()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QByteArray, memo);
+        QFETCH(platform::TextEncoding, encoding);
+        QCOMPARE(sygnaturki::textFileFromBytes(file), (TextFile{memo, encoding}));
+        // Saved back, the file loads the same: the mark is written again where there was one.
+        saveTextFile(u"back.txt"_s, memo, encoding);
+        QCOMPARE(loadTextFile(u"back.txt"_s), (TextFile{memo, encoding}));
+        QCOMPARE(fileContent(u"back.txt"_s).startsWith("\xef\xbb\xbf"),
+                 encoding == platform::TextEncoding::Utf8WithBom);
+    }
+
+    // The session saves in the character set of what it loaded, to every file it saves to.
+    void sessionKeepsTheCharacterSet()
+    {
+        const QByteArray utf8("-- \r\n\xc5\x81ukasz \xe2\x82\xac\r\n");
+        QVERIFY(writeFile(u"syg1.txt"_s, "\xef\xbb\xbf" + utf8));
+        FakeMemo memo;
+        EditorSession session(memo);
+        session.loadCollection(collections[Syg1]);
+        QCOMPARE(memo.text, utf8);
+        QCOMPARE(memo.encoding, platform::TextEncoding::Utf8WithBom);
+        session.saveCollection();
+        QCOMPARE(fileContent(u"syg1.txt"_s), "\xef\xbb\xbf" + utf8);
+        session.saveAs(u"kopia.txt"_s);
+        QCOMPARE(fileContent(u"kopia.txt"_s), "\xef\xbb\xbf" + utf8);
+        session.newDocument();
+        QCOMPARE(memo.encoding, platform::TextEncoding::Utf8WithBom);
+        QVERIFY(writeFile(u"syg2.txt"_s, "\xa3ukasz"));
+        session.loadCollection(collections[Syg2]);
+        QCOMPARE(memo.encoding, platform::TextEncoding::Cp1250);
+        session.saveCollection();
+        QCOMPARE(fileContent(u"syg2.txt"_s), QByteArray("\xa3ukasz"));
+    }
+
+    // Line and column of the caret, and the warnings for the signature block it is in.
+    void signatureStatus_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("caretLine");
+        QTest::addColumn<int>("caretIndex");
+        QTest::addColumn<QString>("panel");
+        const QString four = u"-- \r\nJan\r\nul. Zmyślona 7\r\n00-000 Łódź\r\ntel. 0 22"_s;
+        QTest::newRow("no block") << u"Ala ma kota"_s << 0 << 4 << u"1:5 Windows-1250"_s;
+        QTest::newRow("before the first delimiter")
+            << u"wstęp\r\n-- \r\n1\r\n2\r\n3\r\n4\r\n5"_s << 0 << 0 << u"1:1 Windows-1250"_s;
+        QTest::newRow("four lines keep the rule") << four << 2 << 3 << u"3:4 Windows-1250"_s;
+        QTest::newRow("five lines")
+            << four + u"\r\nfaks"_s << 1 << 0 << u"2:1 Windows-1250 ! wierszy: 5 (maks. 4)"_s;
+        QTest::newRow("on the delimiter line")
+            << four + u"\r\nfaks"_s << 0 << 3 << u"1:4 Windows-1250 ! wierszy: 5 (maks. 4)"_s;
+        QTest::newRow("trailing empty lines do not count")
+            << four + u"\r\n\r\n\r\n"_s << 1 << 0 << u"2:1 Windows-1250"_s;
+        QTest::newRow("an empty line inside counts")
+            << u"-- \r\n1\r\n\r\n3\r\n4\r\n5"_s << 1 << 0
+            << u"2:1 Windows-1250 ! wierszy: 5 (maks. 4)"_s;
+        QTest::newRow("the next delimiter ends the block")
+            << u"-- \r\n1\r\n2\r\n-- \r\n1\r\n2\r\n3\r\n4\r\n5"_s << 2 << 0
+            << u"3:1 Windows-1250"_s;
+        QTest::newRow("the second block") << u"-- \r\n1\r\n2\r\n-- \r\n1\r\n2\r\n3\r\n4\r\n5"_s << 5
+                                          << 0 << u"6:1 Windows-1250 ! wierszy: 5 (maks. 4)"_s;
+        QTest::newRow("80 columns fit")
+            << u"-- \r\n"_s + QString(80, u'x') << 1 << 80 << u"2:81 Windows-1250"_s;
+        QTest::newRow("81 columns") << u"-- \r\na\r\n"_s + QString(81, u'x') << 1 << 0
+                                    << u"2:1 Windows-1250 ! wiersz 3 ponad 80 kolumn"_s;
+        QTest::newRow("Polish letters are one column each")
+            << u"-- \r\n"_s + u"ł"_s.repeated(80) << 1 << 80 << u"2:81 Windows-1250"_s;
+        QTest::newRow("an emoji is one column")
+            << u"-- \r\n"_s + u"\U0001F600"_s.repeated(80) << 1 << 160 << u"2:81 Windows-1250"_s;
+        QTest::newRow("tabs to 8-column stops")
+            << u"-- \r\nab\tc\t\tX"_s << 1 << 6 << u"2:25 Windows-1250"_s;
+        QTest::newRow("a tab taking the line past 80")
+            << u"-- \r\n"_s + QString(75, u'x') + u"\tX"_s << 1 << 0
+            << u"2:1 Windows-1250 ! wiersz 2 ponad 80 kolumn"_s;
+        QTest::newRow("delimiter without its blank")
+            << u"--\r\nJan"_s << 1 << 3 << u"2:4 Windows-1250 ! \"--\" bez spacji"_s;
+        QTest::newRow("dashes with more after them are text")
+            << u"--  \r\n1\r\n2\r\n3\r\n4\r\n5"_s << 1 << 0 << u"2:1 Windows-1250"_s;
+        QTest::newRow("every warning at once")
+            << u"--\r\n1\r\n2\r\n3\r\n4\r\n"_s + QString(90, u'y') << 5 << 90
+            << u"6:91 Windows-1250 ! wierszy: 5 (maks. 4), wiersz 6 ponad 80 kolumn, "
+               u"\"--\" bez spacji"_s;
+    }
+    void signatureStatus()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, caretLine);
+        QFETCH(int, caretIndex);
+        QFETCH(QString, panel);
+        const SignatureStatus status = sygnaturki::signatureStatus(text, caretLine, caretIndex);
+        QCOMPARE(signatureStatusText(status, platform::TextEncoding::Cp1250), panel);
     }
 
     void fileErrors_data()
@@ -298,6 +425,32 @@ private slots:
     {
         QFETCH(QByteArray, text);
         QFETCH(QByteArray, find);
+        QFETCH(std::optional<MemoRange>, range);
+        QCOMPARE(sygnaturki::firstOccurrence(text, find), range);
+        // Searched as characters, the same text gives the same range.
+        QCOMPARE(
+            sygnaturki::firstOccurrence(platform::fromCp1250(text), platform::fromCp1250(find)),
+            range);
+    }
+
+    // Characters of any set, counted as the memo counts them (a pair of surrogates is two).
+    void firstOccurrenceOfAnyCharacter_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("find");
+        QTest::addColumn<std::optional<MemoRange>>("range");
+        QTest::newRow("after a letter outside windows-1250")
+            << u"Ŝ\r\nab"_s << u"ab"_s << std::optional(MemoRange{2, 2});
+        QTest::newRow("after an emoji")
+            << u"\U0001F600 ab"_s << u"ab"_s << std::optional(MemoRange{3, 2});
+        QTest::newRow("the emoji itself")
+            << u"a\U0001F600"_s << u"\U0001F600"_s << std::optional(MemoRange{1, 2});
+        QTest::newRow("case-sensitive") << u"ŝ"_s << u"Ŝ"_s << std::optional<MemoRange>();
+    }
+    void firstOccurrenceOfAnyCharacter()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, find);
         QFETCH(std::optional<MemoRange>, range);
         QCOMPARE(sygnaturki::firstOccurrence(text, find), range);
     }

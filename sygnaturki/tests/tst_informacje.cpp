@@ -54,23 +54,25 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QRect>("place");
-        QTest::newRow("background") << u"Image3"_s << QRect(0, 0, 120, 80);
-        QTest::newRow("outer bevel") << u"Bevel1"_s << QRect(0, 0, 121, 81);
-        QTest::newRow("name bevel") << u"Bevel2"_s << QRect(8, 8, 105, 33);
-        QTest::newRow("e-mail icon") << u"Image2"_s << QRect(5, 52, 20, 22);
-        QTest::newRow("licence icon") << u"Image1"_s << QRect(32, 52, 20, 22);
-        QTest::newRow("OK") << u"SpeedButton1"_s << QRect(56, 56, 57, 17);
-        QTest::newRow("grip") << u"Image4"_s << QRect(8, 8, 17, 17);
+        QTest::addColumn<bool>("takesFocus"); // what acts is reached from the keyboard
+        QTest::newRow("background") << u"Image3"_s << QRect(0, 0, 120, 80) << false;
+        QTest::newRow("outer bevel") << u"Bevel1"_s << QRect(0, 0, 121, 81) << false;
+        QTest::newRow("name bevel") << u"Bevel2"_s << QRect(8, 8, 105, 33) << false;
+        QTest::newRow("e-mail icon") << u"Image2"_s << QRect(5, 52, 20, 22) << true;
+        QTest::newRow("licence icon") << u"Image1"_s << QRect(32, 52, 20, 22) << true;
+        QTest::newRow("OK") << u"SpeedButton1"_s << QRect(56, 56, 57, 17) << true;
+        QTest::newRow("grip") << u"Image4"_s << QRect(8, 8, 17, 17) << false;
     }
     void controls()
     {
         QFETCH(QString, name);
         QFETCH(QRect, place);
+        QFETCH(bool, takesFocus);
         TInformacje info;
         auto *control = info.findChild<QWidget *>(name);
         QVERIFY(control);
         QCOMPARE(control->geometry(), place);
-        QCOMPARE(control->focusPolicy() & Qt::TabFocus, 0);
+        QCOMPARE(bool(control->focusPolicy() & Qt::TabFocus), takesFocus);
     }
 
     void windowAndTexts()

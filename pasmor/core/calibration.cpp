@@ -1,0 +1,318 @@
+// SPDX-License-Identifier: MIT
+#include "calibration.h"
+
+#include "colours.h"
+
+#include <QtMath>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace pasmor {
+namespace {
+
+constexpr QRgb grey(int level)
+{
+    return 0xff000000u | QRgb(level) << 16 | QRgb(level) << 8 | QRgb(level);
+}
+
+// As in the other patterns: a row is built once and copied, which runs at memset speed.
+void copyRow(const Surface &surface, int from, int to)
+{
+    std::memcpy(surface.row(to), surface.row(from), std::size_t(surface.width) * sizeof(QRgb));
+}
+
+void fillSpan(const Surface &surface, int y, int from, int to, QRgb colour)
+{
+    from = std::max(from, 0);
+    to = std::min(to, surface.width);
+    if (from < to)
+        std::fill(surface.row(y) + from, surface.row(y) + to, colour);
+}
+
+void copyFirstRow(const Surface &surface)
+{
+    for (int y = 1; y < surface.height; ++y)
+        copyRow(surface, 0, y);
+}
+
+// Bar i of `count` over columns i * W / count to (i + 1) * W / count - 1.
+template<class Colour> void paintBarsOf(const Surface &surface, int count, Colour colour)
+{
+    if (surface.isEmpty())
+        return;
+    for (int i = 0; i < count; ++i)
+        fillSpan(surface, 0, int(qint64(i) * surface.width / count),
+                 int(qint64(i + 1) * surface.width / count), colour(i));
+    copyFirstRow(surface);
+}
+
+} // namespace
+
+int gammaLevel(double gamma)
+{
+    return int(std::lround(255 * std::pow(0.5, 1 / gamma)));
+}
+
+void paintGamma(Surface surface)
+{
+    if (surface.isEmpty())
+        return;
+    const int w = surface.width;
+    const int h = surface.height;
+    const int stripTop = h - h / 10;
+    const int column = w / GammaCount;
+    const int side = column / 2;
+    const int squareTop = (stripTop - side) / 2;
+    // The first row of each kind is built, the others copied from it.
+    int built[2][2] = {{-1, -1}, {-1, -1}}; // [with squares][odd row]
+    for (int y = 0; y < stripTop; ++y) {
+        const bool squares = y >= squareTop && y < squareTop + side;
+        const int odd = y % 2;
+        int &first = built[squares][odd];
+        if (first >= 0) {
+            copyRow(surface, first, y);
+            continue;
+        }
+        first = y;
+        fillSpan(surface, y, 0, w, odd ? colours::Black : colours::White);
+        if (squares) {
+            for (int i = 0; i < GammaCount; ++i) {
+                const int left = i * w / GammaCount + (column - side) / 2;
+                fillSpan(surface, y, left, left + side, grey(gammaLevel(Gammas[i])));
+            }
+        }
+    }
+    for (int y = std::max(stripTop, 0); y < h; ++y) {
+        if (y == std::max(stripTop, 0))
+            fillSpan(surface, y, 0, w, colours::Black);
+        else
+            copyRow(surface, y - 1, y);
+    }
+}
+
+QList<PatternLabel> gammaLabels(int width, int height)
+{
+    const int stripTop = height - height / 10;
+    QList<PatternLabel> labels;
+    for (int i = 0; i < GammaCount; ++i) {
+        const int left = i * width / GammaCount;
+        const int right = (i + 1) * width / GammaCount;
+        labels.append({QRect(left, stripTop, right - left, height - stripTop),
+                       u"γ = %1"_s.arg(QString::number(Gammas[i], 'f', 1).replace(u'.', u','))});
+    }
+    return labels;
+}
+
+void paintLevels(Surface surface, int firstLevel)
+{
+    paintBarsOf(surface, LevelCount,
+                [firstLevel](int i) { return grey(qBound(0, firstLevel + i, 255)); });
+}
+
+QRgb bar75Colour(int bar)
+{
+    // Which of red, green and blue each bar has on, white to black.
+    static constexpr QRgb on[Bars75Count] = {0xffffff, 0xffff00, 0x00ffff, 0x00ff00,
+                                             0xff00ff, 0xff0000, 0x0000ff, 0x000000};
+    return 0xff000000u | (grey(191) & on[qBound(0, bar, Bars75Count - 1)]);
+}
+
+void paintBars75(Surface surface)
+{
+    paintBarsOf(surface, Bars75Count, bar75Colour);
+}
+
+void paintSubpixels(Surface surface, bool rows)
+{
+    if (surface.isEmpty())
+        return;
+    static constexpr QRgb primaries[3] = {colours::Red, colours::Green, colours::Blue};
+    if (rows) {
+        for (int y = 0; y < surface.height; ++y) {
+            if (y < 3)
+                fillSpan(surface, y, 0, surface.width, primaries[y]);
+            else
+                copyRow(surface, y % 3, y);
+        }
+        return;
+    }
+    QRgb *first = surface.row(0);
+    for (int x = 0; x < surface.width; ++x)
+        first[x] = primaries[x % 3];
+    copyFirstRow(surface);
+}
+
+int geometryPitch(int height)
+{
+    return height / 12;
+}
+
+void paintGeometry(Surface surface)
+{
+    if (surface.isEmpty())
+        return;
+    const int w = surface.width;
+    const int h = surface.height;
+    const int pitch = geometryPitch(h);
+    auto onGrid = [pitch](int v, int size) {
+        return pitch > 0 && v >= (size % pitch) / 2 && (v - (size % pitch) / 2) % pitch == 0;
+    };
+    // Rows without a horizontal line: black, the border's sides and the grid's columns.
+    int plainRow = -1;
+    int whiteRow = -1;
+    for (int y = 0; y < h; ++y) {
+        if (y == 0 || y == h - 1 || onGrid(y, h)) {
+            if (whiteRow < 0) {
+                fillSpan(surface, y, 0, w, colours::White);
+                whiteRow = y;
+            } else {
+                copyRow(surface, whiteRow, y);
+            }
+        } else if (plainRow < 0) {
+            QRgb *row = surface.row(y);
+            std::fill_n(row, w, colours::Black);
+            row[0] = row[w - 1] = colours::White;
+            if (pitch > 0)
+                for (int x = (w % pitch) / 2; x < w; x += pitch)
+                    row[x] = colours::White;
+            plainRow = y;
+        } else {
+            copyRow(surface, plainRow, y);
+        }
+    }
+    // The circle: white where |dx² + dy² - R²| <= R, found per row from the range of dx².
+    const qint64 cx = w / 2;
+    const qint64 cy = h / 2;
+    const qint64 r = h / 2 - 1;
+    if (r < 0)
+        return;
+    auto isqrt = [](qint64 v) {
+        qint64 s = qint64(std::sqrt(double(v)));
+        while (s * s > v)
+            --s;
+        while ((s + 1) * (s + 1) <= v)
+            ++s;
+        return s;
+    };
+    for (int y = 0; y < h; ++y) {
+        const qint64 dy = y - cy;
+        const qint64 high = r * r + r - dy * dy; // dx² at most this
+        if (high < 0)
+            continue;
+        const qint64 low = std::max<qint64>(r * r - r - dy * dy, 0); // dx² at least this
+        const qint64 outer = isqrt(high);
+        qint64 inner = isqrt(low);
+        if (inner * inner < low)
+            ++inner;
+        QRgb *row = surface.row(y);
+        for (qint64 dx = inner; dx <= outer; ++dx) {
+            for (qint64 x : {cx - dx, cx + dx})
+                if (x >= 0 && x < w)
+                    row[x] = colours::White;
+        }
+    }
+}
+
+void paintOverscan(Surface surface)
+{
+    if (surface.isEmpty())
+        return;
+    const int w = surface.width;
+    const int h = surface.height;
+    struct Outline
+    {
+        int left, top, right, bottom;
+    };
+    std::vector<Outline> outlines;
+    for (int p : OverscanPermille) {
+        const int ix = int(qint64(w) * p / 1000);
+        const int iy = int(qint64(h) * p / 1000);
+        outlines.push_back({ix, iy, w - 1 - ix, h - 1 - iy});
+    }
+    // A row is told by the outlines it crosses as an edge or a side; the same means a copy.
+    quint32 lastKind = ~0u;
+    for (int y = 0; y < h; ++y) {
+        quint32 kind = 0;
+        for (std::size_t i = 0; i < outlines.size(); ++i) {
+            const Outline &o = outlines[i];
+            if (y == o.top || y == o.bottom)
+                kind |= 1u << (2 * i);
+            else if (y > o.top && y < o.bottom)
+                kind |= 2u << (2 * i);
+        }
+        if (y > 0 && kind == lastKind) {
+            copyRow(surface, y - 1, y);
+            continue;
+        }
+        lastKind = kind;
+        QRgb *row = surface.row(y);
+        std::fill_n(row, w, colours::Black);
+        for (std::size_t i = 0; i < outlines.size(); ++i) {
+            const Outline &o = outlines[i];
+            if (o.left > o.right)
+                continue;
+            if (kind >> (2 * i) & 1u) {
+                fillSpan(surface, y, o.left, o.right + 1, colours::White);
+            } else if (kind >> (2 * i) & 2u) {
+                row[o.left] = colours::White;
+                row[o.right] = colours::White;
+            }
+        }
+    }
+}
+
+void paintZonePlate(Surface surface)
+{
+    if (surface.isEmpty())
+        return;
+    const int w = surface.width;
+    const int h = surface.height;
+    // cos(pi r² / H) repeats every 2H in r², so with each column's dx² mod 2H and each row's
+    // dy² mod 2H a pixel is one addition and one look-up (the table runs over two periods, so
+    // the sum needs no reduction). Rows whose dy² mod 2H agree are the same row, and there
+    // are few such residues; within a row, x and its mirror about the centre agree.
+    const qint64 period = 2 * qint64(h);
+    std::vector<QRgb> levels(static_cast<std::size_t>(2 * period));
+    for (qint64 k = 0; k <= h; ++k) { // cos(pi k / H) = cos(pi (2H - k) / H)
+        const QRgb level =
+            grey(int(std::lround(127.5 + 127.5 * std::cos(M_PI * double(k) / double(h)))));
+        for (qint64 at : {k, period - k, period + k, 2 * period - k})
+            if (at < 2 * period)
+                levels[std::size_t(at)] = level;
+    }
+    const int cx = w / 2;
+    std::vector<quint32> columns(static_cast<std::size_t>(w));
+    for (int x = 0; x < w; ++x) {
+        const qint64 dx = x - cx;
+        columns[std::size_t(x)] = quint32(dx * dx % period);
+    }
+    std::vector<int> rowWith(static_cast<std::size_t>(period), -1);
+    const QRgb *table = levels.data();
+    const quint32 *column = columns.data();
+    for (int y = 0; y < h; ++y) {
+        const qint64 dy = y - h / 2;
+        const quint32 part = quint32(dy * dy % period);
+        int &first = rowWith[part];
+        if (first >= 0) {
+            copyRow(surface, first, y);
+            continue;
+        }
+        first = y;
+        QRgb *row = surface.row(y);
+        for (int x = cx; x < w; ++x)
+            row[x] = table[column[x] + part];
+        // Left of the centre: the mirror column where there is one.
+        const int mirrored = std::max(0, 2 * cx - w + 1);
+        for (int x = 0; x < mirrored; ++x)
+            row[x] = table[column[x] + part];
+        for (int x = mirrored; x < cx; ++x)
+            row[x] = row[2 * cx - x];
+    }
+}
+
+} // namespace pasmor

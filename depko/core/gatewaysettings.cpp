@@ -2,6 +2,7 @@
 #include "gatewaysettings.h"
 
 #include "gatewaysettings_defaults.h"
+#include "httpclient.h"
 
 #include <QFileInfo>
 #include <QHostAddress>
@@ -27,24 +28,27 @@ QString gatewaySettingsPath()
 
 bool isValidGatewayHost(QByteArrayView host)
 {
-    static const QRegularExpression form(
-        uR"(^(?:(\[[0-9A-Fa-f:.]+\])|([A-Za-z0-9](?:[A-Za-z0-9-]{0,61}[A-Za-z0-9])?(?:\.[A-Za-z0-9](?:[A-Za-z0-9-]{0,61}[A-Za-z0-9])?)*))(?::([0-9]{1,5}))?$)"_s);
+    static const QRegularExpression dnsName(
+        uR"(^[A-Za-z0-9](?:[A-Za-z0-9-]{0,61}[A-Za-z0-9])?(?:\.[A-Za-z0-9](?:[A-Za-z0-9-]{0,61}[A-Za-z0-9])?)*$)"_s);
     if (host.size() > 255)
         return false;
-    const QRegularExpressionMatch match = form.match(QString::fromLatin1(host));
-    if (!match.hasMatch())
+    // Read as the client reads it; what its reading passes over (a sign or leading zeros in the
+    // port, text after a bracket) would reach the Host line unread, so the value must come back
+    // from its parts unchanged.
+    HostPort parsed;
+    try {
+        parsed = parseHostPort(host.toByteArray());
+    } catch (const HttpError &) {
         return false;
-    if (match.hasCaptured(1)) {
-        const QString inside = match.captured(1).mid(1, match.capturedLength(1) - 2);
-        if (QHostAddress(inside).protocol() != QAbstractSocket::IPv6Protocol)
-            return false;
     }
-    if (match.hasCaptured(3)) {
-        const int port = match.captured(3).toInt();
-        if (port < 1 || port > 65535)
-            return false;
-    }
-    return true;
+    const bool bracketed = host.startsWith('[');
+    const QByteArray name = parsed.name.toLatin1();
+    const QByteArray bare = bracketed ? '[' + name + ']' : name;
+    if (host != bare && host != bare + ':' + QByteArray::number(parsed.port))
+        return false;
+    if (bracketed)
+        return QHostAddress(parsed.name).protocol() == QAbstractSocket::IPv6Protocol;
+    return dnsName.match(parsed.name).hasMatch();
 }
 
 std::optional<SendRoute> parseRoute(QStringView name)

@@ -40,7 +40,8 @@ struct Settings
 QString gatewaySettingsPath();
 
 // "name" or "name:port": a DNS name or IPv4 address, or an IPv6 address in brackets; the port
-// 1 to 65535. Nothing else, since the value goes on the Host line as it is.
+// 1 to 65535. Nothing else, since the value goes on the Host line as it is. Split by the HTTP
+// client's own parseHostPort, so the settings accept only what the client reads the same way.
 bool isValidGatewayHost(QByteArrayView host);
 // A plain address (local part "@" domain) with nothing that could break the form it goes in.
 bool isValidMailAddress(QByteArrayView address);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/cp1250.h"
+#include "platform/testing/files.h"
 #include "platform/testing/filesizelimit.h"
 
 #include <QByteArray>
@@ -22,12 +23,7 @@ inline QByteArray readFile(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-inline bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
 using platform::testing::FileSizeLimit;
+using platform::testing::writeFile;
 
 } // namespace testsupport

@@ -47,6 +47,8 @@ void TestGatewaySettings::hostForms_data()
     QTest::newRow("IPv6 without brackets") << QByteArray("::1") << false;
     QTest::newRow("brackets around a name") << QByteArray("[example.pl]") << false;
     QTest::newRow("label starting with -") << QByteArray("-bad.example.pl") << false;
+    QTest::newRow("signed port") << QByteArray("example.pl:+80") << false;
+    QTest::newRow("text after the bracket") << QByteArray("[::1]x") << false;
 }
 
 void TestGatewaySettings::hostForms()

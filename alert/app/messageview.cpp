@@ -1,15 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "messageview.h"
 
-#include "platform/widgets/wordwrap.h"
-
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
-#include <QTextLayout>
 
 #include <algorithm>
 #include <cmath>
@@ -97,19 +94,36 @@ MessageView::MessageView(QWidget *parent) : QAbstractScrollArea(parent)
 void MessageView::setText(const QString &text)
 {
     m_text = text;
-    m_paragraphs.clear();
     m_laidOutWidth = -1;
     updateScrollRange();
     viewport()->update();
 }
 
-qreal MessageView::naturalWidth() const
+qreal MessageView::measure(QStringView character) const
 {
     const QFontMetricsF metrics(font());
+    if (character.size() != 1)
+        return metrics.horizontalAdvance(character.toString());
+    if (m_advances.empty())
+        m_advances.assign(0x10000, -1.0f);
+    return m_advances[character[0].unicode()] = float(metrics.horizontalAdvance(character[0]));
+}
+
+qreal MessageView::naturalWidth() const
+{
     qreal widest = 0;
-    for (const QStringView paragraph : QStringView(m_text).tokenize(u'\n'))
-        widest = std::max(widest, metrics.horizontalAdvance(paragraph.toString()));
-    return widest;
+    qreal used = 0;
+    for (qsizetype i = 0; i < m_text.size(); ++i) {
+        if (m_text[i] == u'\n') {
+            widest = std::max(widest, used);
+            used = 0;
+            continue;
+        }
+        const qsizetype length = m_text[i].isHighSurrogate() && i + 1 < m_text.size() ? 2 : 1;
+        used += advance(QStringView(m_text).mid(i, length));
+        i += length - 1;
+    }
+    return std::max(widest, used);
 }
 
 int MessageView::heightForTextWidth(int width)
@@ -160,22 +174,7 @@ void MessageView::layOut(int width)
     if (width == m_laidOutWidth)
         return;
     m_laidOutWidth = width;
-    // Every line's start in the text; a paragraph's last line keeps its '\n'.
-    if (m_paragraphs.empty()) {
-        for (const QStringView paragraph : QStringView(m_text).tokenize(u'\n'))
-            m_paragraphs.push_back(std::make_unique<QTextLayout>(paragraph.toString(), font()));
-    }
-    m_starts.clear();
-    qsizetype start = 0;
-    for (const std::unique_ptr<QTextLayout> &layout : m_paragraphs) {
-        layout->beginLayout();
-        platform::wrapWords(*layout, font(), width);
-        layout->endLayout();
-        m_starts.push_back(start);
-        for (int i = 1; i < layout->lineCount(); ++i)
-            m_starts.push_back(start + layout->lineAt(i).textStart());
-        start += layout->text().size() + 1;
-    }
+    m_starts = breakLines(m_text, width, [this](QStringView c) { return advance(c); });
 }
 
 void MessageView::updateScrollRange()
@@ -222,7 +221,7 @@ void MessageView::changeEvent(QEvent *event)
 {
     QAbstractScrollArea::changeEvent(event);
     if (event->type() == QEvent::FontChange) {
-        m_paragraphs.clear();
+        m_advances.clear();
         m_laidOutWidth = -1;
         updateScrollRange();
     }

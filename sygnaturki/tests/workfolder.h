@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "platform/testing/files.h"
 #include "platform/testing/filesizelimit.h"
 
 // The collections are looked up in the working folder: each case runs in an empty one.
@@ -35,10 +36,5 @@ inline QByteArray fileContent(const QString &path)
     return file.readAll();
 }
 
-inline bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
 using platform::testing::FileSizeLimit;
+using platform::testing::writeFile;

@@ -4,6 +4,7 @@
 // Run by hand: depko-bench-contactbook [lines] [rounds]
 #include "app/tform1.h"
 
+#include "platform/testing/files.h"
 #include "platform/textfile.h"
 
 #include <QApplication>
@@ -18,6 +19,7 @@
 
 using namespace Qt::StringLiterals;
 using namespace depko;
+using platform::testing::writeFile;
 
 namespace {
 
@@ -30,12 +32,6 @@ QByteArray makeBook(int lines)
         bytes += "Osoba" + QByteArray::number(n) + "=60" + QByteArray::number(1000000 + i) + "\r\n";
     }
     return bytes;
-}
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
 // Milliseconds from construction to a shown, exposed window; -1 when the book did not hold

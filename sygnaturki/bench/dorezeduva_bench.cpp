@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Loads an 8 MiB collection into the editor's memo and sets the same text into a bare
-// QPlainTextEdit, and prints both times and their ratio. Then loads a 1 MiB run without break
-// points and 1 MiB of ordinary words, each one paragraph, until the memo has drawn them, and
-// prints their ratio (goal: at most 2). Run by hand:
+// QPlainTextEdit, and prints both times and their ratio. Then loads a 1 MiB line without break
+// points and 1 MiB of ordinary text in lines until the memo has drawn them, and prints their ratio
+// (goal: at most 2) beside the floor, Qt's layout of the line as one block, and the time of one
+// character typed at the end of each. Run by hand:
 //   QT_QPA_PLATFORM=offscreen build/bin/dorezeduva-bench
 #include "app/editormemo.h"
 #include "app/tokno.h"
@@ -16,6 +17,9 @@
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <cstdio>
@@ -62,6 +66,8 @@ template<class Step> qint64 bestOf(Step &&step)
 int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
+    // Each figure shows as soon as it is measured.
+    std::setvbuf(stdout, nullptr, _IONBF, 0);
     QTemporaryDir folder;
     if (!folder.isValid() || !QDir::setCurrent(folder.path()))
         return 1;
@@ -98,32 +104,74 @@ int main(int argc, char *argv[])
     std::printf("memo text back out as bytes: %lld ms\n", static_cast<long long>(textOut));
     std::printf("ratio: %.2f\n", plain > 0 ? double(editor) / double(plain) : 0.0);
 
-    // One paragraph each, so the memo lays the whole megabyte out for its first line.
-    constexpr qsizetype paragraphSize = 1024 * 1024;
-    const QByteArray run(paragraphSize, '=');
-    QByteArray words;
-    words.reserve(paragraphSize + 64);
-    while (words.size() < paragraphSize)
-        words += "Pozdrawiam serdecznie, \xa3ukasz \xaf\xf3\xb3kiewicz. ";
-    words.truncate(paragraphSize);
-    const auto load = [&](const QByteArray &paragraph) {
+    // A 1 MiB line without break points against 1 MiB of ordinary text in lines, each loaded
+    // until the memo has drawn it. One line is one paragraph, which Qt lays out whole before it
+    // can tell the scroll bar how many lines there are; lines are laid out as they come in sight.
+    constexpr qsizetype megabyte = 1024 * 1024;
+    const QByteArray run(megabyte, '=');
+    QByteArray lines;
+    lines.reserve(megabyte + 64);
+    while (lines.size() < megabyte)
+        lines += "Pozdrawiam serdecznie, \xa3ukasz \xaf\xf3\xb3kiewicz.\r\n";
+    lines.truncate(megabyte);
+    const auto load = [&](const QByteArray &content) {
         window.Tekst->setMemoText("x");
         QCoreApplication::processEvents();
         return bestOf([&] {
-            window.Tekst->setMemoText(paragraph);
+            window.Tekst->setMemoText(content);
             window.Tekst->repaint();
         });
     };
     // Interleaved, best of each.
     qint64 runTime = std::numeric_limits<qint64>::max();
-    qint64 wordsTime = std::numeric_limits<qint64>::max();
+    qint64 linesTime = std::numeric_limits<qint64>::max();
     for (int round = 0; round < 2; ++round) {
         runTime = std::min(runTime, load(run));
-        wordsTime = std::min(wordsTime, load(words));
+        linesTime = std::min(linesTime, load(lines));
     }
-    std::printf("1 MiB run without break points: %lld ms\n", static_cast<long long>(runTime));
-    std::printf("1 MiB of ordinary words: %lld ms\n", static_cast<long long>(wordsTime));
-    std::printf("run / words ratio: %.2f (goal <= 2)\n",
-                wordsTime > 0 ? double(runTime) / double(wordsTime) : 0.0);
+
+    // The floor: Qt's own layout of the same run as one block in lines of the memo's width, in
+    // its cheapest mode (anywhere), with no word rule and no editor around it.
+    const QString runText = platform::fromCp1250(run);
+    const qreal width = window.Tekst->viewport()->width();
+    const qint64 floor = bestOf([&] {
+        QTextLayout layout(runText, window.Tekst->document()->defaultFont());
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAnywhere);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine())
+            line.setLineWidth(width);
+        layout.endLayout();
+    });
+
+    // One character typed at the end of the run: the paragraph is laid out again whole.
+    window.Tekst->setMemoText(run);
+    window.Tekst->repaint();
+    window.Tekst->moveCursor(QTextCursor::End);
+    const qint64 typing = bestOf([&] {
+        window.Tekst->insertPlainText(u"x"_s);
+        window.Tekst->repaint();
+    });
+    window.Tekst->setMemoText(lines);
+    window.Tekst->repaint();
+    window.Tekst->moveCursor(QTextCursor::End);
+    const qint64 typingInLines = bestOf([&] {
+        window.Tekst->insertPlainText(u"x"_s);
+        window.Tekst->repaint();
+    });
+
+    std::printf("1 MiB line without break points: %lld ms\n", static_cast<long long>(runTime));
+    std::printf("1 MiB of ordinary text in lines: %lld ms\n", static_cast<long long>(linesTime));
+    std::printf("line / lines ratio: %.2f (goal <= 2)\n",
+                linesTime > 0 ? double(runTime) / double(linesTime) : 0.0);
+    std::printf("floor, Qt laying the line out as one block, anywhere: %lld ms (%.0f%% of the "
+                "line's load)\n",
+                static_cast<long long>(floor),
+                runTime > 0 ? 100.0 * double(floor) / double(runTime) : 0.0);
+    std::printf("one character typed at the end of the line: %lld ms\n",
+                static_cast<long long>(typing));
+    std::printf("one character typed at the end of the lines: %lld ms\n",
+                static_cast<long long>(typingInLines));
     return 0;
 }

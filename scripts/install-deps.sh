@@ -9,7 +9,7 @@ packages=(
     libjpeg62-turbo-dev libxcb1-dev libxcb-damage0-dev libxcb-randr0-dev libqt6opengl6-dev
     clang libclang-rt-14-dev clang-format
     xvfb xauth xdotool xclip x11-utils imagemagick
-    qt6-wayland weston libweston-10-dev
+    qt6-wayland weston libweston-10-dev qt6ct adwaita-qt6
     fonts-dejavu-core fonts-urw-base35
     curl
     dbus-daemon dbus-bin modemmanager modemmanager-dev

@@ -39,6 +39,13 @@ ModemOutcome fail(ModemResult result, const QString &reason)
     return {result, reason};
 }
 
+// The call's own time limit, which is the time left of the send, ran out before its answer.
+bool isTimeout(const QDBusError &error)
+{
+    return error.type() == QDBusError::NoReply || error.type() == QDBusError::Timeout ||
+           error.type() == QDBusError::TimedOut;
+}
+
 bool isGone(const QDBusError &error)
 {
     switch (error.type()) {
@@ -192,7 +199,7 @@ ModemOutcome ModemRoute::send(const QString &number, const QString &text)
     ObjectManagerProxy objects(service, root, m_bus);
     objects.setTimeout(int(left().count()));
     const QDBusPendingReply<ManagedObjects> listed = objects.GetManagedObjects();
-    if (!wait(listed))
+    if (!wait(listed) || (listed.isError() && isTimeout(listed.error())))
         return timedOut(u"Usługa ModemManager nie odpowiedziała"_s);
     if (listed.isError()) {
         return fail(ModemResult::ServiceMissing,
@@ -250,7 +257,7 @@ ModemOutcome ModemRoute::send(const QString &number, const QString &text)
     messaging.setTimeout(int(left().count()));
     const QDBusPendingReply<QDBusObjectPath> created =
         messaging.Create({{u"number"_s, number}, {u"text"_s, text}});
-    if (!wait(created))
+    if (!wait(created) || (created.isError() && isTimeout(created.error())))
         return timedOut(u"Modem nie przyjął wiadomości"_s);
     if (created.isError()) {
         if (isGone(created.error()))
@@ -277,7 +284,7 @@ ModemOutcome ModemRoute::deliver(const QString &smsPath)
     ModemSmsProxy sms(service, smsPath, m_bus);
     sms.setTimeout(int(left().count()));
     const QDBusPendingReply<> sent = sms.Send();
-    if (!wait(sent))
+    if (!wait(sent) || (sent.isError() && isTimeout(sent.error())))
         return fail(ModemResult::TimedOut, QString());
 
     // The message's own state says whether it went out; while the modem is still at it, it is
@@ -287,7 +294,7 @@ ModemOutcome ModemRoute::deliver(const QString &smsPath)
         properties.setTimeout(int(left().count()));
         const QDBusPendingReply<QDBusVariant> read =
             properties.Get(QString::fromLatin1(ModemSmsProxy::staticInterfaceName()), u"State"_s);
-        if (!wait(read))
+        if (!wait(read) || (read.isError() && isTimeout(read.error())))
             return fail(ModemResult::TimedOut, QString());
         if (read.isError()) {
             if (isGone(read.error()))

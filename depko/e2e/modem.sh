@@ -9,17 +9,7 @@ bin=$1
 . "$2"
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/private-bus.sh"
-work=$(mktemp -d)
-sim=""
-depko_bus=""
-finish() {
-    [ -n "$sim" ] && kill "$sim" 2>/dev/null
-    [ -n "$depko_bus" ] && kill "$depko_bus" 2>/dev/null
-    wait 2>/dev/null
-    rm -rf "$work"
-}
-trap finish EXIT
-depko_private_bus "$work" || { echo "dbus-daemon cannot run here" >&2; exit 77; }
+depko_bus_session
 
 export XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data"
 mkdir -p "$XDG_CONFIG_HOME/kalwex" "$XDG_DATA_HOME/kalwex/tools"
@@ -27,7 +17,7 @@ printf '[send]\nroute=modem\n' >"$XDG_CONFIG_HOME/kalwex/Depko.conf"
 printf 'Anna=602000222\r\n' >"$XDG_DATA_HOME/kalwex/tools/SMSBook.txt"
 
 "$bin/modem-sim" --modem sends:861234567890123 >"$work/sim.log" 2>&1 &
-sim=$!
+depko_service=$!
 for _ in $(seq 100); do grep -q '^READY' "$work/sim.log" && break; sleep 0.1; done
 grep -q '^READY' "$work/sim.log" || e2e_fail "the stand-in did not start: $(cat "$work/sim.log")"
 modem=/org/freedesktop/ModemManager1/Modem/0

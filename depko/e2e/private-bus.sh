@@ -17,6 +17,24 @@ depko_private_bus() {
     export DBUS_SYSTEM_BUS_ADDRESS
 }
 
+# depko_bus_session: a scratch folder $work and a private system bus for the script, both gone
+# when it ends, after the service it started (its process id in $depko_service). Exits 77 when
+# dbus-daemon cannot run here.
+depko_bus_session() {
+    work=$(mktemp -d)
+    depko_bus=""
+    depko_service=""
+    trap depko_bus_finish EXIT
+    depko_private_bus "$work" || { echo "dbus-daemon cannot run here" >&2; exit 77; }
+}
+
+depko_bus_finish() {
+    [ -n "$depko_service" ] && kill "$depko_service" 2>/dev/null
+    [ -n "$depko_bus" ] && kill "$depko_bus" 2>/dev/null
+    wait 2>/dev/null
+    rm -rf "$work"
+}
+
 # depko_bus_has <name>: whether a program owns the name on the private bus.
 depko_bus_has() {
     dbus-send --system --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \

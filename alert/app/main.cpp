@@ -123,7 +123,7 @@ int main(int argc, char *argv[])
             showOneOf(paths, timeout);
     } catch (const alert::RunTimeError &error) {
         platform::showRunTimeError(error.number(), error.description());
-        return 1;
+        return platform::leaveApplication(1);
     }
-    return 0;
+    return platform::leaveApplication(0);
 }

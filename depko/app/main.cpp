@@ -114,7 +114,11 @@ int main(int argc, char *argv[])
     environment.send = settings.send;
 
     fontConfiguration.wait();
-    depko::TForm1 form(std::move(environment));
-    form.show();
-    return app.exec();
+    int status = 0;
+    {
+        depko::TForm1 form(std::move(environment));
+        form.show();
+        status = QApplication::exec();
+    }
+    return platform::leaveApplication(status);
 }

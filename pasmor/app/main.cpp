@@ -81,12 +81,16 @@ int main(int argc, char **argv)
     help.setHelpFile(pasmor::helpFilePath());
     fontConfiguration.wait();
 
-    pasmor::TMainForm MainForm(&help);
-    pasmor::TAboutBox AboutBox(&help, &MainForm);
-    pasmor::TReklamaForm ReklamaForm(&MainForm);
-    MainForm.AboutBox = &AboutBox;
-    AboutBox.ReklamaForm = &ReklamaForm;
+    int status = 0;
+    {
+        pasmor::TMainForm MainForm(&help);
+        pasmor::TAboutBox AboutBox(&help, &MainForm);
+        pasmor::TReklamaForm ReklamaForm(&MainForm);
+        MainForm.AboutBox = &AboutBox;
+        AboutBox.ReklamaForm = &ReklamaForm;
 
-    MainForm.showOnScreen(display);
-    return QApplication::exec();
+        MainForm.showOnScreen(display);
+        status = QApplication::exec();
+    }
+    return platform::leaveApplication(status);
 }

@@ -9,6 +9,7 @@
 #include <QTranslator>
 
 #include <cstdio>
+#include <cstdlib>
 
 using namespace Qt::StringLiterals;
 
@@ -55,6 +56,15 @@ bool startApplication(const CommandLine &commandLine)
         return false;
     }
     return true;
+}
+
+int leaveApplication(int status)
+{
+    if (QGuiApplication::platformName().startsWith(u"wayland"_s)) {
+        std::fflush(nullptr);
+        std::_Exit(status);
+    }
+    return status;
 }
 
 } // namespace platform

@@ -30,10 +30,14 @@ int main(int argc, char *argv[])
     QApplication::setWindowIcon(sygnaturki::programIcon());
     fontConfiguration.wait();
 
-    // Creating the window loads the introduction; a failure is reported before it shows.
-    sygnaturki::TOkno Okno;
-    Okno.show();
-    if (!file.isEmpty())
-        Okno.openFile(file);
-    return application.exec();
+    int status = 0;
+    {
+        // Creating the window loads the introduction; a failure is reported before it shows.
+        sygnaturki::TOkno Okno;
+        Okno.show();
+        if (!file.isEmpty())
+            Okno.openFile(file);
+        status = QApplication::exec();
+    }
+    return platform::leaveApplication(status);
 }

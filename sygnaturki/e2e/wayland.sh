@@ -3,8 +3,8 @@
 # Natively on Wayland, under a headless weston and no X server: the editor shows at its size
 # with the menu entry's id as app id, and takes Polish letters from the keyboard: typed at the
 # top of a collection picked from the signatures menu and saved through the same menu, they
-# land in the file in Windows-1250. Leaves a screenshot in $E2E_SHOTS/wayland-dorezeduva.png
-# if set.
+# land in the file in Windows-1250; "Koniec" ends it. Leaves a screenshot in
+# $E2E_SHOTS/wayland-dorezeduva.png if set.
 set -u
 bin=$1
 . "$2"
@@ -41,6 +41,10 @@ eventually saved ||
     e2e_fail "syg5.txt does not start with the typed letters: $(head -c 12 "$work/run/syg5.txt" | od -c | head -2)"
 
 [ -z "${E2E_SHOTS:-}" ] || e2e_wl_screenshot "$E2E_SHOTS/wayland-dorezeduva.png"
-kill "$pid"
-wait "$pid" 2>/dev/null
+# Alt+P, Enter: "Koniec" ends the program, and it leaves the compositor whole.
+e2e_wl_key alt+p
+sleep 0.3
+e2e_wl_key Return
+e2e_wait_exit "$pid" 10 || e2e_fail "the program did not end after Koniec"
+[ "$e2e_status" = 0 ] || e2e_fail "the program ended with status $e2e_status"
 echo "PASS"

@@ -2,6 +2,7 @@
 #include "tform1.h"
 
 #include "accessibility.h"
+#include "compactstyle.h"
 #include "contactdropdown.h"
 #include "core/credits.h"
 #include "core/eraexchange.h"
@@ -366,6 +367,18 @@ void TForm1::createControls()
     // The counters sit on their frame, which is drawn behind them.
     Bevel13->lower();
     SecretPanel1->lower();
+
+    // Made after the controls, so it outlives them as the window deletes its children.
+    auto *compact = new CompactStyle;
+    compact->setParent(this);
+    for (QWidget *control :
+         std::initializer_list<QWidget *>{SMSDo, SMSZapisz, SMSOd, SMSTelefon, SMSSkasuj, SMSData,
+                                          SMSCzas, SMSWyczysc, SMSWyslij})
+        control->setStyle(compact);
+    // The editable parts of the boxes and fields are controls of their own.
+    SMSDo->lineEdit()->setStyle(compact);
+    for (QWidget *field : std::initializer_list<QWidget *>{SMSData, SMSCzas})
+        field->findChild<QLineEdit *>()->setStyle(compact);
 
     IP = new QTimer(this);
     IP->setInterval(watchInterval);

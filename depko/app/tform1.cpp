@@ -268,7 +268,7 @@ void TForm1::createControls()
     ProImage1->setCursor(Qt::PointingHandCursor);
     ProImage1->setCenter(true);
     ProImage1->setStretch(true);
-    ProImage1->setPicture(storedBanner());
+    ProImage1->setPictureSource(banner);
     ProImage1->setAccessibleName(u"Kalwex"_s);
     ProImage1->setAccessibleDescription(u"Pokazuje informacje o programie"_s);
     SecretPanel1->setAccessibleName(u"Informacje o programie"_s);

@@ -1,15 +1,18 @@
 // SPDX-License-Identifier: MIT
 // The banner on plain and scaled screens: the stored pixels on a plain one, a picture drawn for
-// the screen's pixel ratio on a scaled one. Runs on a plain screen and, as
-// tst_depko_banner_scaled, on one that QT_SCALE_FACTOR scales.
+// the screen's pixel ratio on a scaled one. Runs on a plain screen, as tst_depko_banner_scaled on
+// one that QT_SCALE_FACTOR scales, and as tst_depko_banner_screens on two-screens.json's two.
 #include "app/artwork.h"
 #include "app/pictures.h"
 #include "app/tform1.h"
 #include "app/tproimage.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 using namespace depko;
@@ -68,6 +71,7 @@ private slots:
     void drawnForRatio_data();
     void drawnForRatio();
     void windowShowsPictureForItsScreen();
+    void pictureFollowsWindowToScreen();
 };
 
 void TestBanner::plainScreenPictureIsTheStoredOne()
@@ -132,8 +136,6 @@ void TestBanner::windowShowsPictureForItsScreen()
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     const qreal ratio = form.devicePixelRatioF();
-    QCOMPARE(qApp->devicePixelRatio(),
-             qreal(qEnvironmentVariable("QT_SCALE_FACTOR", u"1"_s).toDouble()));
 
     const QPixmap &picture = form.ProImage1->picture();
     QCOMPARE(picture.devicePixelRatio(), ratio);
@@ -148,6 +150,36 @@ void TestBanner::windowShowsPictureForItsScreen()
     control.resize(bannerSize);
     control.grab();
     QCOMPARE(control.picture().devicePixelRatio(), 1.0);
+}
+
+// Moved to a screen of twice the pixel ratio, the control shows the banner drawn for it. Runs as
+// tst_depko_banner_screens, on two screens.
+void TestBanner::pictureFollowsWindowToScreen()
+{
+    QList<QScreen *> screens = QGuiApplication::screens();
+    std::sort(screens.begin(), screens.end(), [](const QScreen *a, const QScreen *b) {
+        return a->devicePixelRatio() < b->devicePixelRatio();
+    });
+    if (screens.size() < 2)
+        QSKIP("one screen");
+    const qreal plainRatio = screens[0]->devicePixelRatio();
+    QCOMPARE(screens[1]->devicePixelRatio(), plainRatio * 2);
+
+    TProImage control;
+    control.setPictureSource(banner);
+    control.resize(bannerSize);
+    control.move(screens[0]->geometry().topLeft());
+    control.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&control));
+    control.grab();
+    QCOMPARE(control.picture().devicePixelRatio(), plainRatio);
+
+    control.move(screens[1]->geometry().topLeft() + QPoint(10, 10));
+    QTRY_COMPARE(control.screen(), screens[1]);
+    control.repaint();
+    QCOMPARE(control.picture().devicePixelRatio(), plainRatio * 2);
+    QCOMPARE(control.picture().toImage().convertToFormat(QImage::Format_RGB888),
+             bannerPicture(plainRatio * 2).convertToFormat(QImage::Format_RGB888));
 }
 
 QTEST_MAIN(TestBanner)

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "pictures.h"
 
+#include "artwork.h"
+
 #include "platform/widgets/pictures.h"
 
 #include <QCoreApplication>
@@ -30,7 +32,12 @@ QIcon programIcon()
 QPixmap storedBanner()
 {
     return QPixmap::fromImage(
-        platform::storedImage(u":/depko/banner.rgb"_s, QSize(213, 46), QImage::Format_RGB888));
+        platform::storedImage(u":/depko/banner.rgb"_s, bannerSize, QImage::Format_RGB888));
+}
+
+QPixmap banner(qreal ratio)
+{
+    return qFuzzyCompare(ratio, 1.0) ? storedBanner() : QPixmap::fromImage(bannerPicture(ratio));
 }
 
 } // namespace depko

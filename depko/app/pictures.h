@@ -12,7 +12,8 @@ namespace depko {
 // and on scaled screens.
 QIcon programIcon();
 
-// The banner, 213 x 46.
+// The banner, 213 x 46: as stored on a plain screen, drawn for the pixel ratio of a scaled one.
 QPixmap storedBanner();
+QPixmap banner(qreal ratio);
 
 } // namespace depko

@@ -2,6 +2,7 @@
 #include "tform1.h"
 
 #include "accessibility.h"
+#include "compactstyle.h"
 #include "contactdropdown.h"
 #include "core/credits.h"
 #include "core/eraexchange.h"
@@ -267,7 +268,7 @@ void TForm1::createControls()
     ProImage1->setCursor(Qt::PointingHandCursor);
     ProImage1->setCenter(true);
     ProImage1->setStretch(true);
-    ProImage1->setPicture(storedBanner());
+    ProImage1->setPictureSource(banner);
     ProImage1->setAccessibleName(u"Kalwex"_s);
     ProImage1->setAccessibleDescription(u"Pokazuje informacje o programie"_s);
     SecretPanel1->setAccessibleName(u"Informacje o programie"_s);
@@ -366,6 +367,18 @@ void TForm1::createControls()
     // The counters sit on their frame, which is drawn behind them.
     Bevel13->lower();
     SecretPanel1->lower();
+
+    // Made after the controls, so it outlives them as the window deletes its children.
+    auto *compact = new CompactStyle;
+    compact->setParent(this);
+    for (QWidget *control :
+         std::initializer_list<QWidget *>{SMSDo, SMSZapisz, SMSOd, SMSTelefon, SMSSkasuj, SMSData,
+                                          SMSCzas, SMSWyczysc, SMSWyslij})
+        control->setStyle(compact);
+    // The editable parts of the boxes and fields are controls of their own.
+    SMSDo->lineEdit()->setStyle(compact);
+    for (QWidget *field : std::initializer_list<QWidget *>{SMSData, SMSCzas})
+        field->findChild<QLineEdit *>()->setStyle(compact);
 
     IP = new QTimer(this);
     IP->setInterval(watchInterval);

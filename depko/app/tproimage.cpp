@@ -16,8 +16,21 @@ TProImage::TProImage(QWidget *parent) : QWidget(parent)
 
 void TProImage::setPicture(const QPixmap &picture)
 {
+    m_source = nullptr;
     m_picture = picture;
     pictureChanged();
+}
+
+void TProImage::setPictureSource(PictureSource source)
+{
+    m_source = std::move(source);
+    m_picture = m_source ? m_source(devicePixelRatioF()) : QPixmap();
+    pictureChanged();
+}
+
+QSize TProImage::pictureSize() const
+{
+    return m_picture.deviceIndependentSize().toSize();
 }
 
 void TProImage::setAutoSize(bool on)
@@ -54,43 +67,47 @@ void TProImage::changeSetting(bool &setting, bool on)
 void TProImage::pictureChanged()
 {
     if (m_autoSize && !m_picture.isNull())
-        resize(m_picture.size());
+        resize(pictureSize());
+    preparePicture();
+    updateOpacity();
+    update();
+}
+
+// The picture as shown: with Transparent applied.
+void TProImage::preparePicture()
+{
     m_shown = m_picture;
     if (m_transparent && !m_picture.isNull()) {
         const QImage image = m_picture.toImage();
         const QColor key = image.pixelColor(0, image.height() - 1);
         m_shown.setMask(m_picture.createMaskFromColor(key, Qt::MaskInColor));
     }
-    setAttribute(Qt::WA_OpaquePaintEvent,
-                 !m_picture.isNull() &&
-                     pictureCoversControl(size(), m_picture.size(), m_stretch, m_transparent));
-    update();
 }
 
 void TProImage::updateOpacity()
 {
     setAttribute(Qt::WA_OpaquePaintEvent,
                  !m_picture.isNull() &&
-                     pictureCoversControl(size(), m_picture.size(), m_stretch, m_transparent));
+                     pictureCoversControl(size(), pictureSize(), m_stretch, m_transparent));
 }
 
 void TProImage::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    setAttribute(Qt::WA_OpaquePaintEvent,
-                 !m_picture.isNull() &&
-                     pictureCoversControl(size(), m_picture.size(), m_stretch, m_transparent));
+    updateOpacity();
 }
 
 // Tiles go to an off-screen bitmap first, so the control never shows half-drawn rows.
 void TProImage::paintTiled(QPainter &painter)
 {
-    QPixmap buffer(size());
+    QPixmap buffer(size() * devicePixelRatioF());
+    buffer.setDevicePixelRatio(devicePixelRatioF());
     buffer.fill(Qt::transparent);
     {
         QPainter offscreen(&buffer);
-        for (int y = 0; y < height(); y += m_shown.height()) {
-            for (int x = 0; x < width(); x += m_shown.width())
+        const QSize tile = pictureSize();
+        for (int y = 0; y < height(); y += tile.height()) {
+            for (int x = 0; x < width(); x += tile.width())
                 offscreen.drawPixmap(x, y, m_shown);
         }
     }
@@ -99,6 +116,12 @@ void TProImage::paintTiled(QPainter &painter)
 
 void TProImage::paintEvent(QPaintEvent *)
 {
+    // The window moved to a screen of another pixel ratio, or the screen's ratio changed: the
+    // size in the control's pixels stays, so only the pixels are drawn again.
+    if (m_source && !qFuzzyCompare(m_picture.devicePixelRatio(), devicePixelRatioF())) {
+        m_picture = m_source(devicePixelRatioF());
+        preparePicture();
+    }
     if (m_shown.isNull())
         return;
     QPainter painter(this);
@@ -107,7 +130,7 @@ void TProImage::paintEvent(QPaintEvent *)
         return;
     }
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawPixmap(pictureRect(size(), m_shown.size(), m_stretch, m_center), m_shown);
+    painter.drawPixmap(pictureRect(size(), pictureSize(), m_stretch, m_center), m_shown);
 }
 
 void TProImage::mousePressEvent(QMouseEvent *event)

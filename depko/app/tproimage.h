@@ -4,6 +4,8 @@
 #include <QPixmap>
 #include <QWidget>
 
+#include <functional>
+
 namespace depko {
 
 // The banner's picture control: one picture, drawn stretched, centred, at the corner or tiled.
@@ -15,8 +17,14 @@ public:
 
     explicit TProImage(QWidget *parent = nullptr);
 
+    // Draws the picture for a screen's device pixel ratio.
+    using PictureSource = std::function<QPixmap(qreal ratio)>;
+
     const QPixmap &picture() const { return m_picture; }
     void setPicture(const QPixmap &picture);
+    // The picture comes from `source`, drawn again whenever the control is to paint on a screen
+    // of another pixel ratio than the picture's.
+    void setPictureSource(PictureSource source);
 
     bool autoSize() const { return m_autoSize; }
     void setAutoSize(bool on);
@@ -51,9 +59,12 @@ protected:
 private:
     void changeSetting(bool &setting, bool on);
     void pictureChanged();
+    void preparePicture();
     void updateOpacity();
     void paintTiled(QPainter &painter);
+    QSize pictureSize() const; // in the control's pixels
 
+    PictureSource m_source;
     QPixmap m_picture;
     QPixmap m_shown; // the picture with Transparent applied
     bool m_autoSize = false;

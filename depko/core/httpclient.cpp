@@ -133,6 +133,59 @@ void HttpClient::post(const QByteArray &host, const QByteArray &path, const QByt
     throwOnFailure(request, outcome);
 }
 
+// One request on its own connection, for as long as it waits: the socket, its timers and the
+// notices it owes the client's listeners.
+class HttpClient::Transfer
+{
+public:
+    Transfer(HttpClient &client, const http::Request &request, const HostPort &target);
+    Q_DISABLE_COPY_MOVE(Transfer)
+    ~Transfer() = default;
+
+    // Connects, sends and waits for the whole response or the end of the request.
+    Outcome run();
+
+private:
+    enum class Notice
+    {
+        Connecting,
+        Connected,
+        Work
+    };
+
+    void stop(const QString &why);
+    void close();
+    void hostFound();
+    void connected();
+    void bytesWritten();
+    void readyRead();
+    void readAvailable();
+    void closedByServer();
+    void socketError(QAbstractSocket::SocketError code);
+    void silent();
+    void overdue();
+    void notice(Notice what);
+    void noticeWork();
+    void deliver();
+    void send(Notice what);
+
+    HttpClient &m_client;
+    const QString m_host;
+    const HostPort m_target;
+    const QByteArray m_bytes;
+    http::ResponseParser m_parser;
+    QString m_reason; // empty when the response arrived whole
+    bool m_finished = false;
+    QEventLoop m_loop;
+    QTimer m_silence;
+    QTimer m_deadline;
+    QTcpSocket m_socket;
+    QList<Notice> m_notices;
+    bool m_workNoticed = false; // a work notice waits in m_notices
+    bool m_delivering = false;
+    QTimer m_delivery;
+};
+
 HttpClient::Outcome HttpClient::perform(const http::Request &request)
 {
     m_responseExtraHeaders.clear();
@@ -140,150 +193,200 @@ HttpClient::Outcome HttpClient::perform(const http::Request &request)
     m_peakHeldBytes = 0;
     m_failureReason.clear();
     const QString host = QString::fromLatin1(request.host);
-    http::ResponseParser parser(request.method == "HEAD");
     if (m_aborted)
-        return {parser, abortedReason(host)};
+        return {http::ResponseParser(request.method == "HEAD"), abortedReason(host)};
     HostPort target;
     try {
         target = parseHostPort(request.host);
     } catch (const HttpError &error) {
-        return {parser, error.message()};
+        return {http::ResponseParser(request.method == "HEAD"), error.message()};
     }
-    const QByteArray bytes = http::requestBytes(request);
+    Transfer transfer(*this, request, target);
+    return transfer.run();
+}
 
-    QEventLoop loop;
-    QTimer silence;
-    silence.setSingleShot(true);
-    silence.setInterval(m_silenceTimeout);
-    QTimer deadline;
-    deadline.setSingleShot(true);
-    deadline.setInterval(m_deadline);
-    QString reason;
-    bool finished = false;
-    const auto stop = [&](const QString &why) {
-        if (finished)
-            return;
-        finished = true;
-        reason = why;
-        loop.quit();
-    };
+HttpClient::Transfer::Transfer(HttpClient &client, const http::Request &request,
+                               const HostPort &target)
+    : m_client(client), m_host(QString::fromLatin1(request.host)), m_target(target),
+      m_bytes(http::requestBytes(request)), m_parser(request.method == "HEAD")
+{
+    m_silence.setSingleShot(true);
+    m_silence.setInterval(client.m_silenceTimeout);
+    m_deadline.setSingleShot(true);
+    m_deadline.setInterval(client.m_deadline);
+    m_delivery.setSingleShot(true);
+    m_delivery.setInterval(0);
+    m_socket.setReadBufferSize(readChunk);
 
-    QTcpSocket socket;
-    socket.setReadBufferSize(readChunk);
-    // Everything the socket holds is read at once: a notification that arrives while a
-    // handler runs an event loop is not repeated, and what it left would wait for the silence.
-    const auto readAvailable = [&] {
-        while (!finished && socket.bytesAvailable() > 0) {
-            m_peakHeldBytes =
-                qMax(m_peakHeldBytes, socket.bytesAvailable() + parser.bufferedSize());
-            parser.feed(socket.read(readChunk));
-            if (parser.isFinished())
-                stop(responseReason(host, parser));
-        }
-    };
-    const auto closedByServer = [&] {
-        readAvailable();
-        parser.finish();
-        stop(responseReason(host, parser));
-    };
+    connect(&m_delivery, &QTimer::timeout, &m_loop, [this] { deliver(); });
+    connect(&m_socket, &QTcpSocket::hostFound, &m_loop, [this] { hostFound(); });
+    connect(&m_socket, &QTcpSocket::connected, &m_loop, [this] { connected(); });
+    connect(&m_socket, &QTcpSocket::bytesWritten, &m_loop, [this] { bytesWritten(); });
+    connect(&m_socket, &QTcpSocket::readyRead, &m_loop, [this] { readyRead(); });
+    connect(&m_socket, &QTcpSocket::disconnected, &m_loop, [this] { closedByServer(); });
+    connect(&m_socket, &QTcpSocket::errorOccurred, &m_loop,
+            [this](QAbstractSocket::SocketError code) { socketError(code); });
+    connect(&m_silence, &QTimer::timeout, &m_loop, [this] { silent(); });
+    connect(&m_deadline, &QTimer::timeout, &m_loop, [this] { overdue(); });
+}
 
-    // Notifications wait here until the socket's handler has returned; the loop delivers them
-    // in order, one delivery at a time, and reads whatever a handler's event loop left behind.
-    QList<std::function<void()>> notices;
-    bool workNoticed = false;
-    bool delivering = false;
-    QTimer delivery;
-    delivery.setSingleShot(true);
-    delivery.setInterval(0);
-    const auto notice = [&](std::function<void()> what) {
-        notices.append(std::move(what));
-        if (!delivering)
-            delivery.start();
-    };
-    const auto noticeWork = [&] {
-        if (!std::exchange(workNoticed, true))
-            notice([&] {
-                workNoticed = false;
-                emit work();
-            });
-    };
-    const auto deliver = [&] {
-        if (delivering)
-            return;
-        delivering = true;
-        while (!notices.isEmpty()) {
-            notices.takeFirst()();
-            readAvailable();
-        }
-        delivering = false;
-    };
-    connect(&delivery, &QTimer::timeout, &loop, deliver);
-
-    connect(&socket, &QTcpSocket::hostFound, &loop, [&] {
-        silence.start();
-        notice([&, name = target.name] { emit status(u"Connecting to %1."_s.arg(name)); });
-    });
-    connect(&socket, &QTcpSocket::connected, &loop, [&] {
-        silence.start();
-        socket.write(bytes);
-        notice([&] {
-            emit status(u"Connected."_s);
-            emit connected();
-        });
-    });
-    connect(&socket, &QTcpSocket::bytesWritten, &loop, [&] {
-        silence.start();
-        noticeWork();
-    });
-    connect(&socket, &QTcpSocket::readyRead, &loop, [&] {
-        silence.start();
-        readAvailable();
-        noticeWork();
-    });
-    connect(&socket, &QTcpSocket::disconnected, &loop, closedByServer);
-    connect(&socket, &QTcpSocket::errorOccurred, &loop, [&](QAbstractSocket::SocketError code) {
-        if (code == QAbstractSocket::RemoteHostClosedError)
-            closedByServer();
-        else
-            stop(socketReason(host, code, socket.errorString()));
-    });
-    connect(&silence, &QTimer::timeout, &loop,
-            [&] { stop(u"Serwer %1 nie odpowiedział w czasie."_s.arg(host)); });
-    connect(&deadline, &QTimer::timeout, &loop, [&] {
-        const auto seconds = qint64(std::ceil(double(m_deadline.count()) / 1000));
-        stop(u"Serwer %1 nie przesłał całej odpowiedzi w ciągu %2 s."_s.arg(host).arg(seconds));
-    });
-
-    m_stop = [&] { stop(abortedReason(host)); };
-    if (QHostAddress literal; !literal.setAddress(target.name))
-        emit status(u"Resolving hostname %1."_s.arg(target.name));
-    silence.start();
-    deadline.start();
-    if (!finished) {
-        socket.connectToHost(target.name, target.port);
-        if (!finished)
-            loop.exec();
+HttpClient::Outcome HttpClient::Transfer::run()
+{
+    m_client.m_stop = [this] { stop(abortedReason(m_host)); };
+    if (QHostAddress literal; !literal.setAddress(m_target.name))
+        emit m_client.status(u"Resolving hostname %1."_s.arg(m_target.name));
+    m_silence.start();
+    m_deadline.start();
+    // A handler of any notice may have ended the request already (the program closing).
+    if (!m_finished) {
+        m_socket.connectToHost(m_target.name, m_target.port);
+        if (!m_finished)
+            m_loop.exec();
     }
-    m_stop = nullptr;
+    m_client.m_stop = nullptr;
     // The application may end every event loop at once (its last window closed).
-    if (!finished) {
-        m_aborted = true;
-        reason = abortedReason(host);
+    if (!m_finished) {
+        m_client.m_aborted = true;
+        m_reason = abortedReason(m_host);
     }
+    close();
+    m_client.m_responseExtraHeaders = m_parser.extraHeaders();
+    m_client.m_responseCode = m_parser.statusCode();
+    if (m_reason.isEmpty() && !m_parser.isDone())
+        m_reason = responseReason(m_host, m_parser);
+    return {m_parser, m_reason};
+}
 
-    QObject::disconnect(&socket, nullptr, &loop, nullptr);
-    delivery.stop();
+// The notices still owed go out, then the connection closes if the server has not closed it.
+void HttpClient::Transfer::close()
+{
+    QObject::disconnect(&m_socket, nullptr, &m_loop, nullptr);
+    m_delivery.stop();
     deliver();
-    if (socket.state() != QAbstractSocket::UnconnectedState) {
-        emit status(u"Disconnecting from %1."_s.arg(target.name));
-        socket.abort();
-        emit disconnected();
+    if (m_socket.state() != QAbstractSocket::UnconnectedState) {
+        emit m_client.status(u"Disconnecting from %1."_s.arg(m_target.name));
+        m_socket.abort();
+        emit m_client.disconnected();
     }
-    m_responseExtraHeaders = parser.extraHeaders();
-    m_responseCode = parser.statusCode();
-    if (reason.isEmpty() && !parser.isDone())
-        reason = responseReason(host, parser);
-    return {parser, reason};
+}
+
+void HttpClient::Transfer::stop(const QString &why)
+{
+    if (m_finished)
+        return;
+    m_finished = true;
+    m_reason = why;
+    m_loop.quit();
+}
+
+void HttpClient::Transfer::hostFound()
+{
+    m_silence.start();
+    notice(Notice::Connecting);
+}
+
+void HttpClient::Transfer::connected()
+{
+    m_silence.start();
+    m_socket.write(m_bytes);
+    notice(Notice::Connected);
+}
+
+void HttpClient::Transfer::bytesWritten()
+{
+    m_silence.start();
+    noticeWork();
+}
+
+void HttpClient::Transfer::readyRead()
+{
+    m_silence.start();
+    readAvailable();
+    noticeWork();
+}
+
+// Everything the socket holds is read at once: a notification that arrives while a handler runs
+// an event loop is not repeated, and what it left would wait for the silence.
+void HttpClient::Transfer::readAvailable()
+{
+    while (!m_finished && m_socket.bytesAvailable() > 0) {
+        m_client.m_peakHeldBytes =
+            qMax(m_client.m_peakHeldBytes, m_socket.bytesAvailable() + m_parser.bufferedSize());
+        m_parser.feed(m_socket.read(readChunk));
+        if (m_parser.isFinished())
+            stop(responseReason(m_host, m_parser));
+    }
+}
+
+void HttpClient::Transfer::closedByServer()
+{
+    readAvailable();
+    m_parser.finish();
+    stop(responseReason(m_host, m_parser));
+}
+
+void HttpClient::Transfer::socketError(QAbstractSocket::SocketError code)
+{
+    if (code == QAbstractSocket::RemoteHostClosedError)
+        closedByServer();
+    else
+        stop(socketReason(m_host, code, m_socket.errorString()));
+}
+
+void HttpClient::Transfer::silent()
+{
+    stop(u"Serwer %1 nie odpowiedział w czasie."_s.arg(m_host));
+}
+
+void HttpClient::Transfer::overdue()
+{
+    const auto seconds = qint64(std::ceil(double(m_client.m_deadline.count()) / 1000));
+    stop(u"Serwer %1 nie przesłał całej odpowiedzi w ciągu %2 s."_s.arg(m_host).arg(seconds));
+}
+
+// Notices wait here until the socket's handler has returned; the loop delivers them in order, one
+// delivery at a time, and reads whatever a listener's event loop left behind.
+void HttpClient::Transfer::notice(Notice what)
+{
+    m_notices.append(what);
+    if (!m_delivering)
+        m_delivery.start();
+}
+
+// One work notice at a time waits, however many writes and reads come before it goes out.
+void HttpClient::Transfer::noticeWork()
+{
+    if (!std::exchange(m_workNoticed, true))
+        notice(Notice::Work);
+}
+
+void HttpClient::Transfer::deliver()
+{
+    if (m_delivering)
+        return;
+    m_delivering = true;
+    while (!m_notices.isEmpty()) {
+        send(m_notices.takeFirst());
+        readAvailable();
+    }
+    m_delivering = false;
+}
+
+void HttpClient::Transfer::send(Notice what)
+{
+    switch (what) {
+    case Notice::Connecting:
+        emit m_client.status(u"Connecting to %1."_s.arg(m_target.name));
+        break;
+    case Notice::Connected:
+        emit m_client.status(u"Connected."_s);
+        emit m_client.connected();
+        break;
+    case Notice::Work:
+        m_workNoticed = false;
+        emit m_client.work();
+        break;
+    }
 }
 
 } // namespace depko

@@ -87,6 +87,7 @@ private:
         http::ResponseParser response;
         QString reason; // empty when the response arrived whole
     };
+    class Transfer;
     Outcome perform(const http::Request &request);
     void throwOnFailure(const http::Request &request, const Outcome &outcome);
 

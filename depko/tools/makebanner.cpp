@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Draws the window's banner and writes its pixels raw, 8-bit red, green and blue, row after row;
-// run by hand, its output is kept in pictures/banner.rgb, which the window shows instead of
-// drawing or decoding a picture at every start.
+// run by hand, its output is kept in pictures/banner.rgb, which the window shows on plain screens
+// instead of drawing or decoding a picture at every start.
 // Usage: depko-makebanner <file.rgb>
-#include "artwork.h"
+#include "app/artwork.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -20,7 +20,7 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "usage: depko-makebanner <file.rgb>\n");
         return 2;
     }
-    const QImage banner = depko::bannerPicture().toImage().convertToFormat(QImage::Format_RGB888);
+    const QImage banner = depko::bannerPicture().convertToFormat(QImage::Format_RGB888);
     QFile file(QString::fromLocal8Bit(argv[1]));
     bool written = file.open(QIODevice::WriteOnly | QIODevice::Truncate);
     for (int y = 0; written && y < banner.height(); ++y) {

@@ -9,7 +9,6 @@
 namespace depko {
 namespace {
 
-constexpr QSize bannerSize{213, 46};
 constexpr QColor logoBlue{0x1c, 0x3f, 0xa8};
 constexpr QColor ribbonGold{0xf2, 0xb6, 0x28};
 constexpr QColor paper{0xf4, 0xf1, 0xe8};
@@ -39,9 +38,10 @@ void drawLogo(QPainter &painter, const QRectF &box)
 
 } // namespace
 
-QPixmap bannerPicture()
+QImage bannerPicture(qreal ratio)
 {
-    QPixmap picture(bannerSize);
+    QImage picture((QSizeF(bannerSize) * ratio).toSize(), QImage::Format_RGB32);
+    picture.setDevicePixelRatio(ratio);
     picture.fill(paper);
     QPainter painter(&picture);
     painter.setRenderHint(QPainter::Antialiasing);

@@ -56,6 +56,10 @@ private slots:
         QTest::addColumn<bool>("fixedPitch");
         const QString words = u"Pozdrawiam serdecznie, Łukasz Żółkiewicz, ul. Zmyślona 7, "
                               u"00-000 Łódź. "_s;
+        // Lines laid out anywhere end after a space in some places and inside a word in others.
+        QString everyLength;
+        for (int length = 1; length <= 60; ++length)
+            everyLength += QString(length, QChar(u'a' + length % 26)) + u' ';
         for (const bool fixedPitch : {true, false}) {
             const char *font = fixedPitch ? "fixed pitch" : "proportional";
             QTest::addRow("ordinary words, %s", font) << words.repeated(8) << fixedPitch;
@@ -63,6 +67,9 @@ private slots:
             QTest::addRow("words around a long run, %s", font)
                 << u"Ala ma kota "_s + QString(2000, u'x') + u" i psa, a kot ma Ale. "_s + words
                 << fixedPitch;
+            QTest::addRow("a long run, then words, %s", font)
+                << QString(2000, u'=') + u" i psa, a kot ma Ale. "_s + words << fixedPitch;
+            QTest::addRow("words of every length, %s", font) << everyLength << fixedPitch;
             QTest::addRow("a run just longer than a line, %s", font)
                 << u"tekst "_s + QString(70, u'y') + u" dalej "_s + QString(50, u'z') + u" koniec"_s
                 << fixedPitch;

@@ -86,6 +86,43 @@ qreal wrapText(QTextLayout &layout, const QString &text, const QFont &font, qrea
     return height;
 }
 
+// Whether the lines of a layout made anywhere already break where words would: each line ends
+// at the paragraph's end, at a break point or after white space, or inside a word that began
+// at the line's start or earlier, which is too long for a line and breaks anywhere by either
+// rule. A long run without break points is laid out once then, not twice.
+bool breaksAtWords(const QTextLayout &layout, const QString &text)
+{
+    QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text);
+    // The next break point and white space after a line's start, kept while the lines stay
+    // before them, so a long run is scanned once.
+    qsizetype nextBreak = -1;
+    qsizetype nextSpace = -1;
+    for (int i = 0; i < layout.lineCount(); ++i) {
+        const QTextLine line = layout.lineAt(i);
+        const qsizetype start = line.textStart();
+        const qsizetype end = start + line.textLength();
+        if (end >= text.size() || text.at(end - 1).isSpace())
+            continue;
+        breaks.setPosition(end);
+        if (breaks.isAtBoundary())
+            continue;
+        if (nextBreak <= start) {
+            breaks.setPosition(start);
+            nextBreak = breaks.toNextBoundary();
+            if (nextBreak < 0)
+                nextBreak = text.size();
+        }
+        if (nextSpace < start) {
+            nextSpace = start;
+            while (nextSpace < text.size() && !text.at(nextSpace).isSpace())
+                ++nextSpace;
+        }
+        if (nextBreak < end || nextSpace < end)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 qreal wrapWords(QTextLayout &layout, const QFont &font, qreal width, QTextOption option, qreal left)
@@ -136,10 +173,16 @@ void WordWrapLayout::layOutByWords(const QTextBlock &block)
     // width of its own the document has no limit.
     const qreal width = layout->lineAt(0).width();
     const QTextDocument *doc = document();
+    QTextOption option = doc->defaultTextOption();
+    if (option.wrapMode() == QTextOption::WrapAnywhere && breaksAtWords(*layout, block.text())) {
+        // The mode marks the block as laid out by words.
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout->setTextOption(option);
+        return;
+    }
     layout->beginLayout();
     // wrapText leaves the word mode set, which marks the block as laid out here.
-    wrapText(*layout, block.text(), doc->defaultFont(), width, doc->defaultTextOption(),
-             doc->documentMargin());
+    wrapText(*layout, block.text(), doc->defaultFont(), width, option, doc->documentMargin());
     layout->endLayout();
     const_cast<QTextBlock &>(block).setLineCount(block.isVisible() ? layout->lineCount() : 0);
 }

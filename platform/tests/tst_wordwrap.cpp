@@ -97,7 +97,7 @@ private slots:
     }
 
     // In a document, every paragraph wraps by the rule, also once an edit inside a long run
-    // has laid its paragraph out again.
+    // has laid its paragraph out again, and once the font has changed.
     void documentBreaksAsQtDoes_data() { breaksAsQtDoes_data(); }
     void documentBreaksAsQtDoes()
     {
@@ -129,6 +129,13 @@ private slots:
         QTextCursor cursor(doc);
         cursor.setPosition(int(qMin(text.size(), qsizetype(600))));
         cursor.insertText(u"ab c"_s);
+        compareWithQt();
+        if (QTest::currentTestFailed())
+            return;
+        // Measurements kept from the smaller font must not survive it.
+        QFont larger = edit.font();
+        larger.setPointSizeF(larger.pointSizeF() * 1.5);
+        edit.setFont(larger);
         compareWithQt();
     }
 };

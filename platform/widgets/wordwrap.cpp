@@ -15,6 +15,9 @@ namespace platform {
 
 namespace {
 
+// Paragraphs of more characters than this keep their measured glyphs between layouts.
+constexpr int longParagraph = 4096;
+
 // wrapWords over `text`, the text the layout holds. A document block's layout keeps its text in
 // the block and answers an empty QTextLayout::text(), so the block hands it over itself.
 qreal wrapText(QTextLayout &layout, const QString &text, const QFont &font, qreal width,
@@ -173,6 +176,9 @@ void WordWrapLayout::layOutByWords(const QTextBlock &block)
     // width of its own the document has no limit.
     const qreal width = layout->lineAt(0).width();
     const QTextDocument *doc = document();
+    // A long paragraph keeps what Qt measured when it laid it out: every paint and every move of
+    // the cursor in it would measure it again from its start otherwise.
+    layout->setCacheEnabled(block.length() > longParagraph);
     QTextOption option = doc->defaultTextOption();
     if (option.wrapMode() == QTextOption::WrapAnywhere && breaksAtWords(*layout, block.text())) {
         // The mode marks the block as laid out by words.

@@ -126,6 +126,13 @@ bool breaksAtWords(const QTextLayout &layout, const QString &text)
     return true;
 }
 
+// A long paragraph keeps what Qt measured when it laid it out: every paint and every move of the
+// cursor in it would measure it again from its start otherwise. Set before the layout is made.
+void keepGlyphsOfLong(const QTextBlock &block)
+{
+    block.layout()->setCacheEnabled(block.length() > longParagraph);
+}
+
 } // namespace
 
 qreal wrapWords(QTextLayout &layout, const QFont &font, qreal width, QTextOption option, qreal left)
@@ -144,6 +151,7 @@ bool WordWrapLayout::laidOutByWords(const QTextBlock &block)
 QRectF WordWrapLayout::blockBoundingRect(const QTextBlock &block) const
 {
     if (block.isValid() && !laidOutByWords(block)) {
+        keepGlyphsOfLong(block);
         ensureBlockLayout(block);
         const_cast<WordWrapLayout *>(this)->layOutByWords(block);
     }
@@ -152,9 +160,11 @@ QRectF WordWrapLayout::blockBoundingRect(const QTextBlock &block) const
 
 void WordWrapLayout::documentChanged(int from, int charsRemoved, int charsAdded)
 {
-    QPlainTextDocumentLayout::documentChanged(from, charsRemoved, charsAdded);
-    // The base class lays an edited block out at once; the others wait until they are drawn.
+    // The base class lays an edit inside one block out at once; the other blocks wait until
+    // they are drawn.
     const QTextDocument *doc = document();
+    keepGlyphsOfLong(doc->findBlock(from));
+    QPlainTextDocumentLayout::documentChanged(from, charsRemoved, charsAdded);
     const int lineCountBefore = doc->lineCount();
     const QTextBlock last = doc->findBlock(from + charsAdded);
     for (QTextBlock block = doc->findBlock(from); block.isValid(); block = block.next()) {
@@ -176,9 +186,6 @@ void WordWrapLayout::layOutByWords(const QTextBlock &block)
     // width of its own the document has no limit.
     const qreal width = layout->lineAt(0).width();
     const QTextDocument *doc = document();
-    // A long paragraph keeps what Qt measured when it laid it out: every paint and every move of
-    // the cursor in it would measure it again from its start otherwise.
-    layout->setCacheEnabled(block.length() > longParagraph);
     QTextOption option = doc->defaultTextOption();
     if (option.wrapMode() == QTextOption::WrapAnywhere && breaksAtWords(*layout, block.text())) {
         // The mode marks the block as laid out by words.

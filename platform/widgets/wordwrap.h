@@ -19,7 +19,8 @@ namespace platform {
 
 // Lays out the whole of `layout` (between its beginLayout and endLayout) in lines of `width`,
 // one under the other from (left, 0), with `option` but for its wrap mode; `font` is the one the
-// text is drawn in. Returns the height of the lines. A width <= 0 means no limit.
+// text is drawn in. Returns the height of the lines. A width <= 0 means no limit. The layout
+// holds its own text: a document block's layout answers none, and WordWrapLayout lays those out.
 qreal wrapWords(QTextLayout &layout, const QFont &font, qreal width, QTextOption option = {},
                 qreal left = 0);
 

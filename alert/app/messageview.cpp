@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "messageview.h"
 
+#include "platform/widgets/wordwrap.h"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QEvent>
@@ -174,7 +176,7 @@ void MessageView::layOut(int width)
     if (width == m_laidOutWidth)
         return;
     m_laidOutWidth = width;
-    m_starts = breakLines(m_text, width, [this](QStringView c) { return advance(c); });
+    m_starts = platform::breakLines(m_text, width, [this](QStringView c) { return advance(c); });
 }
 
 void MessageView::updateScrollRange()

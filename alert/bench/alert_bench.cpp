@@ -1,18 +1,26 @@
 // SPDX-License-Identifier: MIT
 // Times counting and reading a 100,000-record message file against the least any pass must do:
-// read the file and count its line ends. alert-bench [records]; bench/run-all.sh runs it.
+// read the file and count its line ends. Then times the box showing a 2 MiB line without break
+// points and 2 MiB of words, each until it is drawn. alert-bench [records]; bench/run-all.sh runs
+// it (off screen).
+#include "app/messagebox.h"
 #include "core/komunikaty.h"
 
+#include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QMessageBox>
 #include <QTemporaryDir>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <limits>
 #include <vector>
 
 int main(int argc, char *argv[])
 {
+    QApplication application(argc, argv);
     const qint64 records = argc > 1 ? QByteArray(argv[1]).toLongLong() : 100000;
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("komunikaty.dat"));
@@ -63,5 +71,33 @@ int main(int argc, char *argv[])
     std::sort(floor.begin(), floor.end());
     std::printf("%lld records, %.1f MiB; reading the file and counting its lines: %.2f ms\n",
                 static_cast<long long>(records), file.size() / 1048576.0, floor[floor.size() / 2]);
+
+    // A message far too long for the label: the box wraps it in its scrolling view. Interleaved,
+    // best of each.
+    constexpr qsizetype twoMegabytes = 2 * 1024 * 1024;
+    const QByteArray run(twoMegabytes, 'y');
+    QByteArray words;
+    words.reserve(twoMegabytes + 64);
+    while (words.size() < twoMegabytes)
+        words += "Tre\x9c\xe6 zupe\xb3nie g\xb3upiego komunikatu. ";
+    words.truncate(twoMegabytes);
+    const auto show = [](const QByteArray &message) {
+        QElapsedTimer timer;
+        timer.start();
+        const auto box = alert::makeMessageBox(message, 48, "D\xb3ugi");
+        box->show();
+        box->repaint();
+        QCoreApplication::processEvents();
+        return timer.elapsed();
+    };
+    qint64 runTime = std::numeric_limits<qint64>::max();
+    qint64 wordsTime = std::numeric_limits<qint64>::max();
+    for (int round = 0; round < 3; ++round) {
+        runTime = std::min(runTime, show(run));
+        wordsTime = std::min(wordsTime, show(words));
+    }
+    std::printf("box with a 2 MiB line without break points: %lld ms\n",
+                static_cast<long long>(runTime));
+    std::printf("box with 2 MiB of words: %lld ms\n", static_cast<long long>(wordsTime));
     return 0;
 }

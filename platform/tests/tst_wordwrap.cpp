@@ -3,6 +3,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTextBlock>
@@ -56,6 +57,10 @@ private slots:
         QTest::addColumn<bool>("fixedPitch");
         const QString words = u"Pozdrawiam serdecznie, Łukasz Żółkiewicz, ul. Zmyślona 7, "
                               u"00-000 Łódź. "_s;
+        // Lines laid out anywhere end after a space in some places and inside a word in others.
+        QString everyLength;
+        for (int length = 1; length <= 60; ++length)
+            everyLength += QString(length, QChar(u'a' + length % 26)) + u' ';
         for (const bool fixedPitch : {true, false}) {
             const char *font = fixedPitch ? "fixed pitch" : "proportional";
             QTest::addRow("ordinary words, %s", font) << words.repeated(8) << fixedPitch;
@@ -63,6 +68,9 @@ private slots:
             QTest::addRow("words around a long run, %s", font)
                 << u"Ala ma kota "_s + QString(2000, u'x') + u" i psa, a kot ma Ale. "_s + words
                 << fixedPitch;
+            QTest::addRow("a long run, then words, %s", font)
+                << QString(2000, u'=') + u" i psa, a kot ma Ale. "_s + words << fixedPitch;
+            QTest::addRow("words of every length, %s", font) << everyLength << fixedPitch;
             QTest::addRow("a run just longer than a line, %s", font)
                 << u"tekst "_s + QString(70, u'y') + u" dalej "_s + QString(50, u'z') + u" koniec"_s
                 << fixedPitch;
@@ -89,8 +97,51 @@ private slots:
         }
     }
 
+    // The rule from character widths alone breaks as Qt does where spaces are the only break
+    // points and every letter has the same width; lines after '\n' start anew.
+    void breakLinesAsQtDoes_data()
+    {
+        QTest::addColumn<QString>("text");
+        QString everyLength;
+        for (int length = 1; length <= 60; ++length)
+            everyLength += QString(length, QChar(u'a' + length % 26)) + u' ';
+        const QString words = u"Pozdrawiam serdecznie, Łukasz Żółkiewicz, ul. Zmyślona 7. "_s;
+        QTest::newRow("ordinary words") << words.repeated(8);
+        QTest::newRow("a long run alone") << QString(3000, u'=');
+        QTest::newRow("words around a long run")
+            << u"Ala ma kota "_s + QString(2000, u'x') + u" i psa. "_s + words;
+        QTest::newRow("words of every length") << everyLength;
+        QTest::newRow("a run just longer than a line")
+            << u"tekst "_s + QString(70, u'y') + u" dalej "_s + QString(50, u'z') + u" koniec"_s;
+        QTest::newRow("a run of Polish letters") << u"ąćęłńóśźż"_s.repeated(200);
+        QTest::newRow("paragraphs")
+            << words.repeated(3) + u"\n\n"_s + QString(300, u'=') + u"\n"_s + everyLength;
+    }
+    void breakLinesAsQtDoes()
+    {
+        QFETCH(QString, text);
+        const QFont font = fontFor(true);
+        const QFontMetricsF metrics(font);
+        for (const qreal width : {150.0, 333.5, 700.0}) {
+            std::vector<qsizetype> expected;
+            qsizetype paragraphStart = 0;
+            for (const QStringView paragraph : QStringView(text).tokenize(u'\n')) {
+                for (const auto &[start, length] : qtLines(paragraph.toString(), font, {}, width)) {
+                    Q_UNUSED(length);
+                    expected.push_back(paragraphStart + start);
+                }
+                paragraphStart += paragraph.size() + 1;
+            }
+            const std::vector<qsizetype> starts =
+                platform::breakLines(text, width, [&](QStringView character) {
+                    return metrics.horizontalAdvance(character.toString());
+                });
+            QCOMPARE(starts, expected);
+        }
+    }
+
     // In a document, every paragraph wraps by the rule, also once an edit inside a long run
-    // has laid its paragraph out again.
+    // has laid its paragraph out again, and once the font has changed.
     void documentBreaksAsQtDoes_data() { breaksAsQtDoes_data(); }
     void documentBreaksAsQtDoes()
     {
@@ -122,6 +173,13 @@ private slots:
         QTextCursor cursor(doc);
         cursor.setPosition(int(qMin(text.size(), qsizetype(600))));
         cursor.insertText(u"ab c"_s);
+        compareWithQt();
+        if (QTest::currentTestFailed())
+            return;
+        // Measurements kept from the smaller font must not survive it.
+        QFont larger = edit.font();
+        larger.setPointSizeF(larger.pointSizeF() * 1.5);
+        edit.setFont(larger);
         compareWithQt();
     }
 };

@@ -2,8 +2,8 @@
 // Loads an 8 MiB collection into the editor's memo and sets the same text into a bare
 // QPlainTextEdit, and prints both times and their ratio. Then loads a 1 MiB line without break
 // points and 1 MiB of ordinary text in lines until the memo has drawn them, and prints their ratio
-// (goal: at most 2) beside the floor, Qt's layout of the line as one block, and the time of one
-// character typed at the end of each. Run by hand:
+// (goal: at most 2) beside a bare QPlainTextEdit loading the same line, the floor, Qt's layout
+// of the line as one block, and the time of one character typed at the end of each. Run by hand:
 //   QT_QPA_PLATFORM=offscreen build/bin/dorezeduva-bench
 #include "app/editormemo.h"
 #include "app/tokno.h"
@@ -122,12 +122,32 @@ int main(int argc, char *argv[])
             window.Tekst->repaint();
         });
     };
+    // The editor's floor: a bare QPlainTextEdit of the memo's size and font, wrapping anywhere,
+    // loading the same line.
+    QPlainTextEdit bareAnywhere;
+    bareAnywhere.setFont(window.Tekst->font());
+    bareAnywhere.setWordWrapMode(QTextOption::WrapAnywhere);
+    bareAnywhere.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    bareAnywhere.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    bareAnywhere.resize(window.Tekst->size());
+    bareAnywhere.show();
+    const QString runString = platform::fromCp1250(run);
+    const auto loadBare = [&] {
+        bareAnywhere.setPlainText(u"x"_s);
+        QCoreApplication::processEvents();
+        return bestOf([&] {
+            bareAnywhere.setPlainText(runString);
+            bareAnywhere.repaint();
+        });
+    };
     // Interleaved, best of each.
     qint64 runTime = std::numeric_limits<qint64>::max();
     qint64 linesTime = std::numeric_limits<qint64>::max();
+    qint64 bareRunTime = std::numeric_limits<qint64>::max();
     for (int round = 0; round < 2; ++round) {
         runTime = std::min(runTime, load(run));
         linesTime = std::min(linesTime, load(lines));
+        bareRunTime = std::min(bareRunTime, loadBare());
     }
 
     // The floor: Qt's own layout of the same run as one block in lines of the memo's width, in
@@ -165,6 +185,10 @@ int main(int argc, char *argv[])
     std::printf("1 MiB of ordinary text in lines: %lld ms\n", static_cast<long long>(linesTime));
     std::printf("line / lines ratio: %.2f (goal <= 2)\n",
                 linesTime > 0 ? double(runTime) / double(linesTime) : 0.0);
+    std::printf("bare QPlainTextEdit loading the line, anywhere: %lld ms (line / lines ratio "
+                "%.2f)\n",
+                static_cast<long long>(bareRunTime),
+                linesTime > 0 ? double(bareRunTime) / double(linesTime) : 0.0);
     std::printf("floor, Qt laying the line out as one block, anywhere: %lld ms (%.0f%% of the "
                 "line's load)\n",
                 static_cast<long long>(floor),

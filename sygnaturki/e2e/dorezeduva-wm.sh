@@ -110,6 +110,13 @@ eventually at_title_4 || e2e_fail "Alt+O did not drop the Pomoc menu"
 xdotool key Return
 info=$(e2e_wait_window '^Info$' 5) || e2e_fail "the Info window did not show"
 no_minimise_or_maximise "$info" "the Info window"
+# A small tool window of the editor with a title bar: it asks for the utility type and for a
+# title among its decorations.
+xprop -id "$info" _NET_WM_WINDOW_TYPE | grep -q '= _NET_WM_WINDOW_TYPE_UTILITY' ||
+    e2e_fail "the Info window is no utility window: $(xprop -id "$info" _NET_WM_WINDOW_TYPE)"
+read -r _ _ info_decorations _ < <(xprop -id "$info" _MOTIF_WM_HINTS | sed 's/.*= //; s/,//g')
+[ $((info_decorations & 0x8)) != 0 ] ||
+    e2e_fail "the Info window asks for no title: decorations $info_decorations"
 screen_width=$(xwininfo -root | awk '/Width:/{print $2}')
 info_placed() {
     read -r left right top bottom < <(xprop -id "$info" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')

@@ -51,6 +51,45 @@ template<class Colour> void paintBarsOf(const Surface &surface, int count, Colou
     copyFirstRow(surface);
 }
 
+// to[i] = table[index[i]]; four at a time, as the loop's own steps would cost as much as the
+// look-ups.
+void lookUp(QRgb *__restrict to, const QRgb *__restrict table, const quint32 *__restrict index,
+            qint64 count)
+{
+    qint64 i = 0;
+    for (; i + 4 <= count; i += 4) {
+        const QRgb a = table[index[i]];
+        const QRgb b = table[index[i + 1]];
+        const QRgb c = table[index[i + 2]];
+        const QRgb d = table[index[i + 3]];
+        to[i] = a;
+        to[i + 1] = b;
+        to[i + 2] = c;
+        to[i + 3] = d;
+    }
+    for (; i < count; ++i)
+        to[i] = table[index[i]];
+}
+
+// to[i] = from[count - 1 - i], four at a time.
+void mirror(QRgb *__restrict to, const QRgb *__restrict from, qint64 count)
+{
+    qint64 i = 0;
+    for (; i + 4 <= count; i += 4) {
+        const QRgb *four = from + count - 4 - i;
+        const QRgb a = four[3];
+        const QRgb b = four[2];
+        const QRgb c = four[1];
+        const QRgb d = four[0];
+        to[i] = a;
+        to[i + 1] = b;
+        to[i + 2] = c;
+        to[i + 3] = d;
+    }
+    for (; i < count; ++i)
+        to[i] = from[count - 1 - i];
+}
+
 } // namespace
 
 int gammaLevel(double gamma)
@@ -322,10 +361,8 @@ void paintZonePlate(Surface surface)
             continue; // built already
         lastWith[part] = -1;
         QRgb *levelAt = cycle.data();
-        for (qint64 d = 0; d <= half; ++d)
-            levelAt[d] = table[column[d] + part];
-        for (qint64 d = half + 1; d < repeat; ++d)
-            levelAt[d] = levelAt[repeat - d];
+        lookUp(levelAt, table + part, column, half + 1);
+        mirror(levelAt + half + 1, levelAt + 1, repeat - half - 1);
         QRgb *row = surface.row(y);
         for (qint64 x = 0, phase = start; x < w; x += repeat - phase, phase = 0)
             std::memcpy(row + x, levelAt + phase,

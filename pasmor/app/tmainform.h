@@ -29,10 +29,10 @@ class Help;
 class MotionView;
 
 // The full-screen pattern window with its control panel and pop-up menu; its rooms are the
-// window (tmainform.cpp), the panel, the menus, the sequences, the info line and the keys
-// (tmainform<room>.cpp). A drawn pattern is kept as device pixels, so a repaint the window system
-// asks for shows it again; the program's own repaints (Refresh, a new window colour) show the
-// window colour instead.
+// window (tmainform.cpp), the commands of the panel and the menus, the panel, the menus, the
+// sequences, the info line and the keys (tmainform<room>.cpp). A drawn pattern is kept as device
+// pixels, so a repaint the window system asks for shows it again; the program's own repaints
+// (Refresh, a new window colour) show the window colour instead.
 class TMainForm : public QWidget, public PatternCommands
 {
     Q_OBJECT
@@ -151,15 +151,57 @@ private:
     // The panel's buttons and the show-panel button.
     static constexpr QSize ButtonSize{23, 22};
 
-    // Handlers of this class or of PatternCommands; each is called on its own class, so a
-    // handler of the base never runs through a pointer converted to the derived class.
-    template<class Owner>
-    QToolButton *button(QWidget *bar, const QString &name, const QIcon &icon, const QString &hint,
-                        void (Owner::*handler)());
-    void separator(QWidget *bar, int width, const QString &hint = {});
-    template<class Owner>
-    QAction *item(QMenu *menu, const QString &name, const QString &caption, const QIcon &icon,
-                  void (Owner::*handler)());
+    // Where a command shows: a band of the panel, a place in the pop-up menu, or both.
+    enum class Band
+    {
+        None,
+        Functions,
+        Resolution,
+        Colours
+    };
+    enum class MenuPlace
+    {
+        None,
+        Top,
+        Patterns,
+        Resolution,
+        Colours,
+        Help,
+        End
+    };
+    // The panel's buttons of which one at a time is down.
+    enum class Choice
+    {
+        None,
+        Orientation,
+        Spacing
+    };
+    // One of the specified commands, with its panel button and its menu item.
+    struct Command
+    {
+        QIcon picture = {};
+        // Runs the handler on its own class (this one or PatternCommands), so a handler of
+        // the base never runs through a pointer converted to the derived class.
+        void (*run)(TMainForm &form) = nullptr;
+
+        Band band = Band::None;
+        QToolButton *TMainForm::*button = nullptr;
+        QString buttonName = {};
+        QString hint = {};
+        QString label = {}; // text in place of a picture
+        Choice choice = Choice::None;
+        int gapBefore = 0; // an empty space before the button, this wide
+        QString gapHint = {};
+
+        MenuPlace place = MenuPlace::None;
+        QAction *TMainForm::*item = nullptr;
+        QString itemName = {};
+        QString caption = {};
+    };
+    // The panel's buttons in the panel's order, the menu's items in the menu's order.
+    QList<Command> commands() const;
+    void addButtons(Band band, QWidget *bar, const QList<Command> &all);
+    void addItems(MenuPlace place, QMenu *menu, const QList<Command> &all);
     void createPanel();
     void createMenu();
     void createMoreMenu();

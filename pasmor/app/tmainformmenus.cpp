@@ -15,66 +15,42 @@ using namespace Qt::StringLiterals;
 
 namespace pasmor {
 
-template<class Owner>
-QAction *TMainForm::item(QMenu *menu, const QString &name, const QString &caption,
-                         const QIcon &icon, void (Owner::*handler)())
+void TMainForm::addItems(MenuPlace place, QMenu *menu, const QList<Command> &all)
 {
-    QAction *action = menu->addAction(icon, caption);
-    action->setObjectName(name);
-    connect(action, &QAction::triggered, this,
-            [this, handler] { (static_cast<Owner *>(this)->*handler)(); });
-    return action;
+    for (const Command &command : all) {
+        if (command.place != place)
+            continue;
+        QAction *action = menu->addAction(command.picture, command.caption);
+        action->setObjectName(command.itemName);
+        connect(action, &QAction::triggered, this, [this, run = command.run] { run(*this); });
+        this->*command.item = action;
+    }
 }
 
 void TMainForm::createMenu()
 {
+    const QList<Command> all = commands();
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(u"PopupMenu1"_s);
-    Pokaprzyciski1 = item(PopupMenu1, u"Pokaprzyciski1"_s, u"Pokaż przyciski"_s, {},
-                          &TMainForm::SpeedButShowClick);
+    addItems(MenuPlace::Top, PopupMenu1, all);
     // Its check mark is part of its look: nothing ever takes it away.
     Pokaprzyciski1->setCheckable(true);
     Pokaprzyciski1->setChecked(true);
     connect(Pokaprzyciski1, &QAction::toggled, Pokaprzyciski1,
             [this] { Pokaprzyciski1->setChecked(true); });
     N2 = PopupMenu1->addSeparator();
-    ObrazKontrolny1 = item(PopupMenu1, u"ObrazKontrolny1"_s, u"Obraz Kontrolny"_s, ImageFunkcje[0],
-                           &TMainForm::ToolButKontrClick);
-    Parykolorowe1 = item(PopupMenu1, u"Parykolorowe1"_s, u"Pary kolorowe"_s, ImageFunkcje[1],
-                         &TMainForm::ToolButKolorClick);
-    Gradacjaszaroci1 = item(PopupMenu1, u"Gradacjaszaroci1"_s, u"Gradacja szarości"_s,
-                            ImageFunkcje[2], &TMainForm::ToolButGrayClick);
-    Teststabilnoci1 = item(PopupMenu1, u"Teststabilnoci1"_s, u"Test stabilności"_s, ImageFunkcje[3],
-                           &TMainForm::ToolButBWClick);
+    addItems(MenuPlace::Patterns, PopupMenu1, all);
     N3 = PopupMenu1->addSeparator();
 
     QMenu *resolution = PopupMenu1->addMenu(u"rozdzielczość"_s);
     rozdzielczopionowa1 = resolution->menuAction();
     rozdzielczopionowa1->setObjectName(u"rozdzielczopionowa1"_s);
-    N1linia2 = item(resolution, u"N1linia2"_s, u"co 2 linia"_s, {}, &TMainForm::SpeedButton1Click);
-    N2Linie2 = item(resolution, u"N2Linie2"_s, u"co 3 linia"_s, {}, &TMainForm::SpeedButton2Click);
-    co4linie1 =
-        item(resolution, u"co4linie1"_s, u"co 4 linia"_s, {}, &TMainForm::SpeedButton3Click);
-    co7linia2 =
-        item(resolution, u"co7linia2"_s, u"co 7 linia"_s, {}, &TMainForm::SpeedButton6Click);
-    co21linia2 =
-        item(resolution, u"co21linia2"_s, u"co 21 linia"_s, {}, &TMainForm::SpeedButton20Click);
-    co50linia1 =
-        item(resolution, u"co50linia1"_s, u"co 50 linia"_s, {}, &TMainForm::SpeedButton50Click);
+    addItems(MenuPlace::Resolution, resolution, all);
 
     QMenu *colour = PopupMenu1->addMenu(u"Kolor"_s);
     Kolor1 = colour->menuAction();
     Kolor1->setObjectName(u"Kolor1"_s);
-    Czerwony1 =
-        item(colour, u"Czerwony1"_s, u"Czerwony"_s, Imagekolor[0], &TMainForm::ToolRedClick);
-    Zielony1 = item(colour, u"Zielony1"_s, u"Zielony"_s, Imagekolor[1], &TMainForm::ToolGreenClick);
-    Niebieski1 =
-        item(colour, u"Niebieski1"_s, u"Niebieski"_s, Imagekolor[2], &TMainForm::ToolBlueClick);
-    ty1 = item(colour, u"ty1"_s, u"Żółty"_s, Imagekolor[3], &TMainForm::ToolYellowClick);
-    Fioletowy1 =
-        item(colour, u"Fioletowy1"_s, u"Błękitny"_s, Imagekolor[4], &TMainForm::ToolNavyClick);
-    Purpurowy1 =
-        item(colour, u"Purpurowy1"_s, u"Różowy"_s, Imagekolor[5], &TMainForm::ToolPurpleClick);
+    addItems(MenuPlace::Colours, colour, all);
 
     createMoreMenu();
     createCalibrationMenu();
@@ -85,13 +61,9 @@ void TMainForm::createMenu()
     fillScreenMenu();
 
     Pomoc1 = PopupMenu1->addSeparator();
-    Pomoc2 =
-        item(PopupMenu1, u"Pomoc2"_s, u"Pomoc"_s, ImageFunkcje[4], &TMainForm::ToolButHelpClick);
-    Oprogramie1 = item(PopupMenu1, u"Oprogramie1"_s, u"O programie"_s, ImageFunkcje[5],
-                       &TMainForm::ToolButAboutClick);
+    addItems(MenuPlace::Help, PopupMenu1, all);
     N1 = PopupMenu1->addSeparator();
-    Koniec1 =
-        item(PopupMenu1, u"Koniec1"_s, u"Koniec"_s, ImageFunkcje[7], &TMainForm::ToolButCloseClick);
+    addItems(MenuPlace::End, PopupMenu1, all);
 }
 
 void TMainForm::createMoreMenu()

@@ -4,7 +4,6 @@
 
 #include "controlpanel.h"
 #include "helpviewer.h"
-#include "icons.h"
 
 #include "platform/widgets/hints.h"
 #include "platform/widgets/inputguard.h"
@@ -15,6 +14,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QToolButton>
+
+#include <array>
 
 using namespace Qt::StringLiterals;
 
@@ -32,32 +33,44 @@ QWidget *toolBar(QWidget *parent)
 
 } // namespace
 
-template<class Owner>
-QToolButton *TMainForm::button(QWidget *bar, const QString &name, const QIcon &icon,
-                               const QString &hint, void (Owner::*handler)())
+void TMainForm::addButtons(Band band, QWidget *bar, const QList<Command> &all)
 {
-    auto *control = new QToolButton(bar);
-    control->setObjectName(name);
-    control->setAutoRaise(true);
-    control->setFixedSize(ButtonSize);
-    control->setIcon(icon);
-    control->setIconSize(QSize(16, 16));
-    // The background list is the panel's one control that takes the keyboard focus.
-    control->setFocusPolicy(Qt::NoFocus);
-    platform::setHint(control, hint);
-    bar->layout()->addWidget(control);
-    connect(control, &QToolButton::clicked, this,
-            [this, handler] { (static_cast<Owner *>(this)->*handler)(); });
-    return control;
-}
-
-void TMainForm::separator(QWidget *bar, int width, const QString &hint)
-{
-    auto *gap = new QWidget(bar);
-    gap->setFixedSize(width, ButtonSize.height());
-    if (!hint.isEmpty())
-        platform::setHint(gap, hint);
-    bar->layout()->addWidget(gap);
+    // One button of each choice is down at a time.
+    std::array<QButtonGroup *, 3> choices{};
+    for (const Command &command : all) {
+        if (command.band != band)
+            continue;
+        if (command.gapBefore > 0) {
+            auto *gap = new QWidget(bar);
+            gap->setFixedSize(command.gapBefore, ButtonSize.height());
+            if (!command.gapHint.isEmpty())
+                platform::setHint(gap, command.gapHint);
+            bar->layout()->addWidget(gap);
+        }
+        auto *control = new QToolButton(bar);
+        control->setObjectName(command.buttonName);
+        control->setAutoRaise(true);
+        control->setFixedSize(ButtonSize);
+        control->setIcon(command.picture);
+        control->setIconSize(QSize(16, 16));
+        if (!command.label.isEmpty()) {
+            control->setText(command.label);
+            control->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        }
+        // The background list is the panel's one control that takes the keyboard focus.
+        control->setFocusPolicy(Qt::NoFocus);
+        platform::setHint(control, command.hint);
+        bar->layout()->addWidget(control);
+        connect(control, &QToolButton::clicked, this, [this, run = command.run] { run(*this); });
+        if (command.choice != Choice::None) {
+            control->setCheckable(true);
+            QButtonGroup *&group = choices[std::size_t(command.choice)];
+            if (!group)
+                group = new QButtonGroup(this);
+            group->addButton(control);
+        }
+        this->*command.button = control;
+    }
 }
 
 void TMainForm::createPanel()
@@ -76,80 +89,19 @@ void TMainForm::createPanel()
     connect(CoolBar1, &ControlPanel::keyPressed, this,
             [this](QKeyEvent *event) { event->setAccepted(patternKey(event)); });
 
+    const QList<Command> all = commands();
     ToolFunkcja = toolBar(CoolBar1);
-    ToolButKontr = button(ToolFunkcja, u"ToolButKontr"_s, ImageFunkcje[0], u"Obraz kontrolny"_s,
-                          &TMainForm::ToolButKontrClick);
-    ToolButKolor = button(ToolFunkcja, u"ToolButKolor"_s, ImageFunkcje[1], u"Pasy kolorowe"_s,
-                          &TMainForm::ToolButKolorClick);
-    ToolButGray = button(ToolFunkcja, u"ToolButGray"_s, ImageFunkcje[2], u"gradacja szarości"_s,
-                         &TMainForm::ToolButGrayClick);
-    ToolButBW = button(ToolFunkcja, u"ToolButBW"_s, ImageFunkcje[3], u"test stabilności obrazu"_s,
-                       &TMainForm::ToolButBWClick);
-    separator(ToolFunkcja, 21);
-    ToolButHelp = button(ToolFunkcja, u"ToolButHelp"_s, ImageFunkcje[4], u"Pomoc"_s,
-                         &TMainForm::ToolButHelpClick);
-    ToolButAbout = button(ToolFunkcja, u"ToolButAbout"_s, ImageFunkcje[5], u"O programie"_s,
-                          &TMainForm::ToolButAboutClick);
-    ToolButHide = button(ToolFunkcja, u"ToolButHide"_s, ImageFunkcje[6], u"Ukryj przyciski"_s,
-                         &TMainForm::ToolButHideClick);
-    separator(ToolFunkcja, 19);
-    ToolButClose = button(ToolFunkcja, u"ToolButClose"_s, ImageFunkcje[7], u"Zamknij"_s,
-                          &TMainForm::ToolButCloseClick);
+    addButtons(Band::Functions, ToolFunkcja, all);
     CoolBar1->addBand(ToolFunkcja, 241);
 
     ToolRes = toolBar(CoolBar1);
     ToolRes->setMinimumHeight(26);
-    SpeedVertical = button(ToolRes, u"SpeedVertical"_s, icons::verticalLines(), u"Pionowe linie"_s,
-                           &TMainForm::SpeedButton1Click);
-    SpeedHorizontal = button(ToolRes, u"SpeedHorizontal"_s, icons::horizontalLines(),
-                             u"Pozoime linie"_s, &TMainForm::SpeedButton1Click);
-    SpeedGrid =
-        button(ToolRes, u"SpeedGrid"_s, icons::grid(), u"krata"_s, &TMainForm::SpeedButton1Click);
-    separator(ToolRes, 20, u"."_s);
-    SpeedButton1 =
-        button(ToolRes, u"SpeedButton1"_s, {}, u"co 2 linia"_s, &TMainForm::SpeedButton1Click);
-    SpeedButton2 =
-        button(ToolRes, u"SpeedButton2"_s, {}, u"co 3 linie"_s, &TMainForm::SpeedButton2Click);
-    SpeedButton3 =
-        button(ToolRes, u"SpeedButton3"_s, {}, u"co 4 linie"_s, &TMainForm::SpeedButton3Click);
-    SpeedButton6 =
-        button(ToolRes, u"SpeedButton6"_s, {}, u"co 7 linii"_s, &TMainForm::SpeedButton6Click);
-    SpeedButton20 =
-        button(ToolRes, u"SpeedButton20"_s, {}, u"co 21 linia"_s, &TMainForm::SpeedButton20Click);
-    SpeedButton50 =
-        button(ToolRes, u"SpeedButton50"_s, {}, u"co 51 linia"_s, &TMainForm::SpeedButton50Click);
-    // The caption is the number of background pixels between two lines.
-    const QList<std::pair<QToolButton *, QString>> spacings{
-        {SpeedButton1, u"1"_s}, {SpeedButton2, u"2"_s},   {SpeedButton3, u"3"_s},
-        {SpeedButton6, u"6"_s}, {SpeedButton20, u"20"_s}, {SpeedButton50, u"50"_s}};
-    auto *spacing = new QButtonGroup(this);
-    for (const auto &[control, caption] : spacings) {
-        control->setText(caption);
-        control->setToolButtonStyle(Qt::ToolButtonTextOnly);
-        control->setCheckable(true);
-        spacing->addButton(control);
-    }
-    auto *orientation = new QButtonGroup(this);
-    for (QToolButton *control : {SpeedVertical, SpeedHorizontal, SpeedGrid}) {
-        control->setCheckable(true);
-        orientation->addButton(control);
-    }
+    addButtons(Band::Resolution, ToolRes, all);
     SpeedVertical->setChecked(true);
     CoolBar1->addBand(ToolRes, 241);
 
     ToolBar1 = toolBar(CoolBar1);
-    ToolRed =
-        button(ToolBar1, u"ToolRed"_s, Imagekolor[0], u"Czerwony"_s, &TMainForm::ToolRedClick);
-    ToolGreen =
-        button(ToolBar1, u"ToolGreen"_s, Imagekolor[1], u"Zielony"_s, &TMainForm::ToolGreenClick);
-    ToolBlue =
-        button(ToolBar1, u"ToolBlue"_s, Imagekolor[2], u"Niebieski"_s, &TMainForm::ToolBlueClick);
-    ToolYellow =
-        button(ToolBar1, u"ToolYellow"_s, Imagekolor[3], u"Żółty"_s, &TMainForm::ToolYellowClick);
-    ToolNavy =
-        button(ToolBar1, u"ToolNavy"_s, Imagekolor[4], u"Błękitny"_s, &TMainForm::ToolNavyClick);
-    ToolPurple =
-        button(ToolBar1, u"ToolPurple"_s, Imagekolor[5], u"Różowy"_s, &TMainForm::ToolPurpleClick);
+    addButtons(Band::Colours, ToolBar1, all);
     CoolBar1->addBand(ToolBar1, 151);
 
     ComboBox1 = new QComboBox(CoolBar1);

@@ -51,6 +51,45 @@ template<class Colour> void paintBarsOf(const Surface &surface, int count, Colou
     copyFirstRow(surface);
 }
 
+// to[i] = table[index[i]]; four at a time, as the loop's own steps would cost as much as the
+// look-ups.
+void lookUp(QRgb *__restrict to, const QRgb *__restrict table, const quint32 *__restrict index,
+            qint64 count)
+{
+    qint64 i = 0;
+    for (; i + 4 <= count; i += 4) {
+        const QRgb a = table[index[i]];
+        const QRgb b = table[index[i + 1]];
+        const QRgb c = table[index[i + 2]];
+        const QRgb d = table[index[i + 3]];
+        to[i] = a;
+        to[i + 1] = b;
+        to[i + 2] = c;
+        to[i + 3] = d;
+    }
+    for (; i < count; ++i)
+        to[i] = table[index[i]];
+}
+
+// to[i] = from[count - 1 - i], four at a time.
+void mirror(QRgb *__restrict to, const QRgb *__restrict from, qint64 count)
+{
+    qint64 i = 0;
+    for (; i + 4 <= count; i += 4) {
+        const QRgb *four = from + count - 4 - i;
+        const QRgb a = four[3];
+        const QRgb b = four[2];
+        const QRgb c = four[1];
+        const QRgb d = four[0];
+        to[i] = a;
+        to[i + 1] = b;
+        to[i + 2] = c;
+        to[i + 3] = d;
+    }
+    for (; i < count; ++i)
+        to[i] = from[count - 1 - i];
+}
+
 } // namespace
 
 int gammaLevel(double gamma)
@@ -272,10 +311,9 @@ void paintZonePlate(Surface surface)
         return;
     const int w = surface.width;
     const int h = surface.height;
-    // cos(pi r² / H) repeats every 2H in r², so with each column's dx² mod 2H and each row's
-    // dy² mod 2H a pixel is one addition and one look-up (the table runs over two periods, so
-    // the sum needs no reduction). Rows whose dy² mod 2H agree are the same row, and there
-    // are few such residues; within a row, x and its mirror about the centre agree.
+    // cos(pi r² / H) repeats every 2H in r², and r² = dx² + dy², so a pixel is the level at
+    // (dx² mod 2H) + (dy² mod 2H); the table runs over two periods, so the sum needs no
+    // reduction.
     const qint64 period = 2 * qint64(h);
     std::vector<QRgb> levels(static_cast<std::size_t>(2 * period));
     for (qint64 k = 0; k <= h; ++k) { // cos(pi k / H) = cos(pi (2H - k) / H)
@@ -285,33 +323,52 @@ void paintZonePlate(Surface surface)
             if (at < 2 * period)
                 levels[std::size_t(at)] = level;
     }
-    const int cx = w / 2;
-    std::vector<quint32> columns(static_cast<std::size_t>(w));
-    for (int x = 0; x < w; ++x) {
-        const qint64 dx = x - cx;
-        columns[std::size_t(x)] = quint32(dx * dx % period);
+    // Along a row, dx² mod 2H repeats every `repeat` columns (H when H is even, 2H when odd)
+    // and mirrors within that: dx and repeat - dx agree. So a row is one cycle of `repeat`
+    // levels, of which the first half and one more are looked up and the rest is their
+    // mirror, laid along the row from the phase of its first column.
+    const qint64 repeat = h % 2 == 0 ? qint64(h) : period;
+    const qint64 half = repeat / 2;
+    const qint64 reach = std::max<qint64>(half, h / 2);
+    std::vector<quint32> squares(static_cast<std::size_t>(reach + 1)); // a² mod 2H
+    for (qint64 a = 1, square = 0; a <= reach; ++a) {
+        square += 2 * a - 1;
+        while (square >= period)
+            square -= period;
+        squares[std::size_t(a)] = quint32(square);
     }
-    std::vector<int> rowWith(static_cast<std::size_t>(period), -1);
-    const QRgb *table = levels.data();
-    const quint32 *column = columns.data();
+    // Rows whose dy² mod 2H agree are the same row, and there are few such residues: each is
+    // built once in its first row and copied from there, while it is still in the cache, into
+    // the later rows that share it.
+    std::vector<int> lastWith(static_cast<std::size_t>(period), -1);
+    std::vector<int> nextWith(static_cast<std::size_t>(h), -1);
+    std::vector<quint32> parts(static_cast<std::size_t>(h));
     for (int y = 0; y < h; ++y) {
-        const qint64 dy = y - h / 2;
-        const quint32 part = quint32(dy * dy % period);
-        int &first = rowWith[part];
-        if (first >= 0) {
-            copyRow(surface, first, y);
-            continue;
-        }
-        first = y;
+        const quint32 part = squares[std::size_t(std::abs(y - h / 2))];
+        parts[std::size_t(y)] = part;
+        int &last = lastWith[part];
+        if (last >= 0)
+            nextWith[std::size_t(last)] = y;
+        last = y;
+    }
+    std::vector<QRgb> cycle(static_cast<std::size_t>(repeat));
+    const QRgb *table = levels.data();
+    const quint32 *column = squares.data();
+    const qint64 start = ((-qint64(w / 2)) % repeat + repeat) % repeat; // phase of column 0
+    for (int y = 0; y < h; ++y) {
+        const quint32 part = parts[std::size_t(y)];
+        if (lastWith[part] < 0)
+            continue; // built already
+        lastWith[part] = -1;
+        QRgb *levelAt = cycle.data();
+        lookUp(levelAt, table + part, column, half + 1);
+        mirror(levelAt + half + 1, levelAt + 1, repeat - half - 1);
         QRgb *row = surface.row(y);
-        for (int x = cx; x < w; ++x)
-            row[x] = table[column[x] + part];
-        // Left of the centre: the mirror column where there is one.
-        const int mirrored = std::max(0, 2 * cx - w + 1);
-        for (int x = 0; x < mirrored; ++x)
-            row[x] = table[column[x] + part];
-        for (int x = mirrored; x < cx; ++x)
-            row[x] = row[2 * cx - x];
+        for (qint64 x = 0, phase = start; x < w; x += repeat - phase, phase = 0)
+            std::memcpy(row + x, levelAt + phase,
+                        std::size_t(std::min<qint64>(w - x, repeat - phase)) * sizeof(QRgb));
+        for (int to = nextWith[std::size_t(y)]; to >= 0; to = nextWith[std::size_t(to)])
+            copyRow(surface, y, to);
     }
 }
 

@@ -11,6 +11,7 @@
 #include <QColorDialog>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QLayout>
 #include <QMenu>
 #include <QSignalSpy>
 #include <QTextBlock>
@@ -53,6 +54,9 @@ private slots:
     void menuSpacingUsesPanelOrientation();
     void backgroundListEnabledOnlyByDrawing();
     void popupMenuItems();
+    void panelBands();
+    void buttonAndItemRunOneCommand_data();
+    void buttonAndItemRunOneCommand();
     void calibrationMenu_data();
     void calibrationMenu();
     void anyColourFromDialog();
@@ -371,6 +375,146 @@ void TestMainForm::popupMenuItems()
                                            {u"Fioletowy1"_s, u"Błękitny"_s, true},
                                            {u"Purpurowy1"_s, u"Różowy"_s, true},
                                        });
+}
+
+void TestMainForm::panelBands()
+{
+    TMainForm &f = *form();
+    // A button by its name (with its text where it shows one instead of a picture), or an
+    // empty space by its width and hint.
+    struct Place
+    {
+        QString name;
+        QString label = {};
+        bool checkable = false;
+        int gap = 0;
+        QString gapHint = {};
+    };
+    auto check = [](QWidget *bar, const QList<Place> &expected) {
+        QLayout *layout = bar->layout();
+        QCOMPARE(layout->count(), expected.size());
+        for (int i = 0; i < layout->count(); ++i) {
+            QWidget *widget = layout->itemAt(i)->widget();
+            QVERIFY(widget);
+            const Place &place = expected[i];
+            auto *button = qobject_cast<QToolButton *>(widget);
+            if (place.gap > 0) {
+                QVERIFY2(!button, qPrintable(widget->objectName()));
+                QCOMPARE(widget->minimumWidth(), place.gap);
+                QCOMPARE(widget->toolTip(), place.gapHint);
+                continue;
+            }
+            QVERIFY(button);
+            QCOMPARE(button->objectName(), place.name);
+            QCOMPARE(button->size(), QSize(23, 22));
+            QCOMPARE(button->text(), place.label);
+            QCOMPARE(button->icon().isNull(), !place.label.isEmpty());
+            QCOMPARE(button->isCheckable(), place.checkable);
+        }
+    };
+    check(f.ToolFunkcja, {{u"ToolButKontr"_s},
+                          {u"ToolButKolor"_s},
+                          {u"ToolButGray"_s},
+                          {u"ToolButBW"_s},
+                          {{}, {}, false, 21},
+                          {u"ToolButHelp"_s},
+                          {u"ToolButAbout"_s},
+                          {u"ToolButHide"_s},
+                          {{}, {}, false, 19},
+                          {u"ToolButClose"_s}});
+    check(f.ToolRes, {{u"SpeedVertical"_s, {}, true},
+                      {u"SpeedHorizontal"_s, {}, true},
+                      {u"SpeedGrid"_s, {}, true},
+                      {{}, {}, false, 20, u"."_s},
+                      {u"SpeedButton1"_s, u"1"_s, true},
+                      {u"SpeedButton2"_s, u"2"_s, true},
+                      {u"SpeedButton3"_s, u"3"_s, true},
+                      {u"SpeedButton6"_s, u"6"_s, true},
+                      {u"SpeedButton20"_s, u"20"_s, true},
+                      {u"SpeedButton50"_s, u"50"_s, true}});
+    check(f.ToolBar1, {{u"ToolRed"_s},
+                       {u"ToolGreen"_s},
+                       {u"ToolBlue"_s},
+                       {u"ToolYellow"_s},
+                       {u"ToolNavy"_s},
+                       {u"ToolPurple"_s}});
+    // Each choice is its own: one direction and one spacing down at a time.
+    f.SpeedGrid->click();
+    f.SpeedButton20->click();
+    f.SpeedHorizontal->click();
+    QVERIFY(!f.SpeedGrid->isChecked());
+    QVERIFY(f.SpeedHorizontal->isChecked());
+    QVERIFY(f.SpeedButton20->isChecked());
+    f.SpeedButton3->click();
+    QVERIFY(!f.SpeedButton20->isChecked());
+    QVERIFY(f.SpeedHorizontal->isChecked());
+}
+
+void TestMainForm::buttonAndItemRunOneCommand_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("item");
+
+    QTest::newRow("control picture") << u"ToolButKontr"_s << u"ObrazKontrolny1"_s;
+    QTest::newRow("bars") << u"ToolButKolor"_s << u"Parykolorowe1"_s;
+    QTest::newRow("grey") << u"ToolButGray"_s << u"Gradacjaszaroci1"_s;
+    QTest::newRow("stability") << u"ToolButBW"_s << u"Teststabilnoci1"_s;
+    QTest::newRow("every 2nd line") << u"SpeedButton1"_s << u"N1linia2"_s;
+    QTest::newRow("every 3rd line") << u"SpeedButton2"_s << u"N2Linie2"_s;
+    QTest::newRow("every 7th line") << u"SpeedButton6"_s << u"co7linia2"_s;
+    QTest::newRow("every 51st line") << u"SpeedButton50"_s << u"co50linia1"_s;
+    QTest::newRow("red") << u"ToolRed"_s << u"Czerwony1"_s;
+    QTest::newRow("yellow") << u"ToolYellow"_s << u"ty1"_s;
+    QTest::newRow("light blue") << u"ToolNavy"_s << u"Fioletowy1"_s;
+    QTest::newRow("pink") << u"ToolPurple"_s << u"Purpurowy1"_s;
+}
+
+void TestMainForm::buttonAndItemRunOneCommand()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, item);
+
+    TMainForm &f = *form();
+    auto *control = f.CoolBar1->findChild<QToolButton *>(button);
+    auto *action = f.PopupMenu1->findChild<QAction *>(item);
+    QVERIFY(control);
+    QVERIFY(action);
+    // One picture for both, or none for both.
+    QCOMPARE(action->icon().isNull(), control->icon().isNull());
+    if (!control->icon().isNull())
+        QCOMPARE(action->icon().cacheKey(), control->icon().cacheKey());
+    struct State
+    {
+        bool patternShown;
+        QImage pattern;
+        QRgb colour;
+        bool stability;
+        bool controlPicture;
+    };
+    auto state = [&f] {
+        return State{f.isPatternShown(), f.isPatternShown() ? f.pattern() : QImage(), f.Color(),
+                     f.Timer1->isActive(), f.ImageKontr->isVisible()};
+    };
+    // Something else in between, so the item has to draw its own.
+    auto other = [&f, &button] {
+        if (button == u"ToolButKolor"_s)
+            f.ToolRedClick();
+        else
+            f.ToolButKolorClick();
+    };
+    other();
+    control->click();
+    const State fromButton = state();
+    other();
+    QVERIFY(state().colour != fromButton.colour || state().pattern != fromButton.pattern ||
+            state().controlPicture != fromButton.controlPicture);
+    action->trigger();
+    const State fromItem = state();
+    QCOMPARE(fromItem.patternShown, fromButton.patternShown);
+    QCOMPARE(fromItem.pattern, fromButton.pattern);
+    QCOMPARE(fromItem.colour, fromButton.colour);
+    QCOMPARE(fromItem.stability, fromButton.stability);
+    QCOMPARE(fromItem.controlPicture, fromButton.controlPicture);
 }
 
 void TestMainForm::calibrationMenu_data()

@@ -74,6 +74,17 @@ e2e_wait_window() {
     return 1
 }
 
+# e2e_wait_windows <class> <count> [seconds]: waits until the program of that window class shows
+# exactly <count> windows (a menu that opens is one more); fails the test otherwise.
+e2e_wait_windows() {
+    local class=$1 count=$2 seconds=${3:-5}
+    for _ in $(seq $((seconds * 10))); do
+        [ "$(xdotool search --onlyvisible --class "$class" 2>/dev/null | wc -l)" = "$count" ] && return 0
+        sleep 0.1
+    done
+    e2e_fail "expected $count windows of class $class"
+}
+
 # e2e_wait_exit <pid> [seconds]: waits for a background child of this shell to end and leaves
 # its exit status in $e2e_status. Call it directly, not in $(...): a subshell cannot wait.
 e2e_wait_exit() {

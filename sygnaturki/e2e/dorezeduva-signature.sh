@@ -27,8 +27,11 @@ eventually opened || e2e_fail "podpis.txt did not open as UTF-8: $(e2e_clipboard
 # file named on the command line is the document, so no dialog asks.
 e2e_key "$window" ctrl+End
 xdotool type --delay 50 'ĉ'
+e2e_key "$window" ctrl+a ctrl+c ctrl+End
+typed() { [ "$(e2e_clipboard)" = $'-- \nŁukasz Żółkiewicz\nĉ' ]; }
+eventually typed || e2e_fail "the memo does not end with the typed letter: $(e2e_clipboard)"
 e2e_key "$window" alt+a
-sleep 0.3
+e2e_wait_windows Dorezeduva 2
 xdotool key Up Up Return
 saved() { cmp -s podpis.txt <(printf '\xef\xbb\xbf-- \r\n\xc5\x81ukasz \xc5\xbb\xc3\xb3\xc5\x82kiewicz\r\n\xc4\x89'); }
 eventually saved || e2e_fail "podpis.txt was not saved in UTF-8: $(od -c podpis.txt | head -3)"
@@ -51,7 +54,7 @@ more_ink() { after=$(panel_ink); [ "$after" -gt $((before * 3 / 2 + 20)) ]; }
 eventually more_ink || e2e_fail "the third panel shows no warning: $before dark pixels before, $after after"
 
 e2e_key "$window" alt+p
-sleep 0.3
+e2e_wait_windows Dorezeduva 2
 xdotool key Return
 e2e_wait_exit "$pid" 10 || e2e_fail "the program did not end"
 
@@ -65,7 +68,7 @@ e2e_key "$window" ctrl+a ctrl+c
 introduction() { [ "$(e2e_clipboard)" = "$(iconv -f CP1250 -t UTF-8 info.txt | tr -d '\r')" ]; }
 eventually introduction || e2e_fail "the memo does not hold the introduction"
 e2e_key "$window" alt+p
-sleep 0.3
+e2e_wait_windows Dorezeduva 2
 xdotool key Return
 e2e_wait_exit "$pid" 10 || e2e_fail "the program did not end"
 echo "PASS"

@@ -13,13 +13,7 @@ cp "$here/../example/"*.txt "$work/"
 cd "$work"
 
 # Waits until the program shows <n> windows: 2 while a menu is dropped down, 1 otherwise.
-wait_windows() {
-    for _ in $(seq 50); do
-        [ "$(xdotool search --onlyvisible --class Dorezeduva 2>/dev/null | wc -l)" = "$1" ] && return 0
-        sleep 0.1
-    done
-    e2e_fail "expected $1 windows of the program"
-}
+wait_windows() { e2e_wait_windows Dorezeduva "$1"; }
 
 "$bin/Dorezeduva" &
 pid=$!

@@ -41,15 +41,15 @@ cmp -s "$user/ASCII.txt" "$here/../example/ASCII.txt" || e2e_fail "ASCII.txt was
 
 # The collections come from the user's folder: the user's own syg1.txt.
 e2e_key "$window" alt+d
-sleep 0.3
+e2e_wait_windows Dorezeduva 2
 xdotool key 1
-sleep 0.3
+e2e_wait_windows Dorezeduva 1
 xdotool key ctrl+a ctrl+c
 own_signature() { [ "$(e2e_clipboard)" = "Moja sygnaturka" ]; }
 eventually own_signature || e2e_fail "syg1.txt was not read from the user's folder: $(e2e_clipboard)"
 
 e2e_key "$window" alt+p
-sleep 0.3
+e2e_wait_windows Dorezeduva 2
 xdotool key Return
 e2e_wait_exit "$pid" 10 || e2e_fail "the program did not end"
 [ "$e2e_status" = 0 ] || e2e_fail "the program ended with status $e2e_status"

@@ -176,7 +176,7 @@ private:
         Orientation,
         Spacing
     };
-    // One of the specified commands, with its panel button and its menu item.
+    // One of the window's commands, with its panel button and its menu item.
     struct Command
     {
         QIcon picture = {};

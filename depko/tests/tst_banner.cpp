@@ -6,6 +6,7 @@
 #include "app/pictures.h"
 #include "app/tform1.h"
 #include "app/tproimage.h"
+#include "windowsupport.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -126,12 +127,7 @@ void TestBanner::drawnForRatio()
 void TestBanner::windowShowsPictureForItsScreen()
 {
     QTemporaryDir data;
-    TForm1::Environment env;
-    env.gateways = {"127.0.0.1:9", "127.0.0.1:9", "127.0.0.1:9", "127.0.0.1:9", "a@b.pl"};
-    env.localAddress = [] { return std::optional<QString>(u"192.168.0.5"_s); };
-    env.confirm = [](const QString &) { return true; };
-    env.bookPath = data.filePath(u"SMSBook.txt"_s);
-    env.modemBus = [] { return QDBusConnection(u"none"_s); };
+    TForm1::Environment env = testsupport::offlineEnvironment(data.filePath(u"SMSBook.txt"_s));
     TForm1 form(env);
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));

@@ -6,6 +6,7 @@
 #include "app/secretpanel.h"
 #include "app/tform1.h"
 #include "app/tproimage.h"
+#include "windowsupport.h"
 
 #include "platform/testing/accessibility.h"
 
@@ -41,12 +42,7 @@ private:
 void TestWindowAccess::init()
 {
     m_data = std::make_unique<QTemporaryDir>();
-    TForm1::Environment env;
-    env.gateways = {"127.0.0.1:9", "127.0.0.1:9", "127.0.0.1:9", "127.0.0.1:9", "a@b.pl"};
-    env.localAddress = [] { return std::optional<QString>(u"192.168.0.5"_s); };
-    env.confirm = [](const QString &) { return true; };
-    env.bookPath = m_data->filePath(u"SMSBook.txt"_s);
-    env.modemBus = [] { return QDBusConnection(u"none"_s); };
+    TForm1::Environment env = testsupport::offlineEnvironment(m_data->filePath(u"SMSBook.txt"_s));
     m_form = std::make_unique<TForm1>(env);
     m_form->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));

@@ -7,6 +7,7 @@
 #include "app/tform1.h"
 #include "sim/modemsimulator.h"
 #include "sim/privatebus.h"
+#include "windowsupport.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -79,12 +80,7 @@ void TestWindowModem::initTestCase()
 void TestWindowModem::init()
 {
     m_data = std::make_unique<QTemporaryDir>();
-    TForm1::Environment env;
-    env.gateways = {"127.0.0.1:9", "127.0.0.1:9", "127.0.0.1:9", "127.0.0.1:9", "a@b.pl"};
-    env.localAddress = [] { return std::optional<QString>(u"192.168.0.5"_s); };
-    env.confirm = [](const QString &) { return true; };
-    env.bookPath = m_data->filePath(u"SMSBook.txt"_s);
-    env.modemBus = [] { return QDBusConnection(u"none"_s); };
+    TForm1::Environment env = testsupport::offlineEnvironment(m_data->filePath(u"SMSBook.txt"_s));
     m_form = std::make_unique<TForm1>(env);
 }
 

@@ -4,6 +4,7 @@
 #include "app/contactdropdown.h"
 #include "app/numberfield.h"
 #include "app/tform1.h"
+#include "windowsupport.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -119,12 +120,7 @@ void TestWindowStyles::textsWhole()
         QSKIP(qPrintable(u"style %1 is not installed"_s.arg(style)));
     QApplication::setStyle(QStyleFactory::create(style));
     QTemporaryDir data;
-    TForm1::Environment env;
-    env.gateways = {"127.0.0.1:9", "127.0.0.1:9", "127.0.0.1:9", "127.0.0.1:9", "a@b.pl"};
-    env.localAddress = [] { return std::optional<QString>(u"192.168.0.5"_s); };
-    env.confirm = [](const QString &) { return true; };
-    env.bookPath = data.filePath(u"SMSBook.txt"_s);
-    env.modemBus = [] { return QDBusConnection(u"none"_s); };
+    TForm1::Environment env = testsupport::offlineEnvironment(data.filePath(u"SMSBook.txt"_s));
     TForm1 form(env);
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));

@@ -5,6 +5,7 @@
 #include "core/colours.h"
 #include "core/imagewindow.h"
 #include "core/patterncatalogue.h"
+#include "patternsizes.h"
 
 #include <QTest>
 
@@ -82,16 +83,6 @@ bool zonePlateRule(QRgb colour, int x, int y, int w, int h)
            std::abs(qRed(colour) - level) <= 1;
 }
 
-const QList<std::pair<const char *, QSize>> &sizes()
-{
-    static const QList<std::pair<const char *, QSize>> all{
-        {"1024 x 768", {1024, 768}},
-        {"1920 x 1080", {1920, 1080}},
-        {"1024 x 768 at scale 1.25", {1280, 960}},
-    };
-    return all;
-}
-
 } // namespace
 
 class TestCalibration : public QObject
@@ -144,7 +135,7 @@ void TestCalibration::everyPixel_data()
          [](QRgb c, int, int, int, int) { return c == qRgb(12, 200, 99); }},
     };
     for (const auto &[name, draw, rule] : patterns)
-        for (const auto &[sizeName, size] : sizes())
+        for (const auto &[sizeName, size] : patternSizes())
             QTest::addRow("%s, %s", qPrintable(name), sizeName) << draw << rule << size;
 }
 

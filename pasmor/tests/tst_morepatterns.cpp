@@ -5,6 +5,7 @@
 #include "core/imagewindow.h"
 #include "core/patterncatalogue.h"
 #include "core/patterns.h"
+#include "patternsizes.h"
 
 #include <QSet>
 #include <QTest>
@@ -43,16 +44,6 @@ bool pixelsFollow(const QImage &image, const Rule &rule, QString *where)
         }
     }
     return true;
-}
-
-const QList<std::pair<const char *, QSize>> &sizes()
-{
-    static const QList<std::pair<const char *, QSize>> all{
-        {"1024 x 768", {1024, 768}},
-        {"1920 x 1080", {1920, 1080}},
-        {"1024 x 768 at scale 1.25", {1280, 960}},
-    };
-    return all;
 }
 
 } // namespace
@@ -142,7 +133,7 @@ void TestMorePatterns::everyPixel_data()
                  return x >= position && x < position + w / 32 ? colours::White : colours::Black;
              }});
     }
-    for (const auto &[sizeName, size] : sizes())
+    for (const auto &[sizeName, size] : patternSizes())
         for (const Pattern &pattern : patterns)
             QTest::addRow("%s, %s", qPrintable(pattern.name), sizeName)
                 << pattern.draw << pattern.rule << size;

@@ -87,32 +87,25 @@ e2e_wait_window '^Na chwilę$' >/dev/null || e2e_fail "no box before its time-ou
 e2e_wait_exit "$pid" 10 || e2e_fail "the box did not close after its time-out"
 [ "$e2e_status" = 0 ] || e2e_fail "exit status $e2e_status after a time-out"
 
+# run_time_error <glob> <what>: alert shows its run-time error report matching the glob, and
+# ends with status 1 once it is answered.
+run_time_error() {
+    "$bin/alert" 2> stderr.txt &
+    pid=$!
+    read_box '^Bzdurnik$'
+    [[ $copied == $1 ]] || e2e_fail "unexpected report for $2: $copied"
+    e2e_key "$win" Return
+    e2e_wait_exit "$pid" || e2e_fail "alert did not end after the report for $2"
+    [ "$e2e_status" = 1 ] || e2e_fail "exit status $e2e_status after the report for $2"
+}
+
 # A folder where the message file should be: error 75, naming it.
 rm komunikaty.dat
 mkdir komunikaty.dat
-"$bin/alert" 2> stderr.txt &
-pid=$!
-read_box '^Bzdurnik$'
-case "$copied" in
-    *"Run-time error '75':"*"Path/File access error ($(pwd -P)/komunikaty.dat)"*) ;;
-    *) e2e_fail "unexpected report for a folder: $copied" ;;
-esac
-e2e_key "$win" Return
-e2e_wait_exit "$pid" || e2e_fail "alert did not end after the report"
-[ "$e2e_status" = 1 ] || e2e_fail "exit status $e2e_status after a run-time error"
+run_time_error "*Run-time error '75':*Path/File access error ($(pwd -P)/komunikaty.dat)*" "a folder"
 rmdir komunikaty.dat
 
 # No message file: the run-time error report, exit status 1.
-rm komunikaty.dat
-"$bin/alert" 2> stderr.txt &
-pid=$!
-read_box '^Bzdurnik$'
-case "$copied" in
-    *"Run-time error '53':"*"File not found ($(pwd -P)/komunikaty.dat)"*) ;;
-    *) e2e_fail "unexpected report: $copied" ;;
-esac
-e2e_key "$win" Return
-e2e_wait_exit "$pid" || e2e_fail "alert did not end after the report"
-[ "$e2e_status" = 1 ] || e2e_fail "exit status $e2e_status after a run-time error"
+run_time_error "*Run-time error '53':*File not found ($(pwd -P)/komunikaty.dat)*" "a missing file"
 grep -qF "Run-time error '53': File not found ($(pwd -P)/komunikaty.dat)" stderr.txt || e2e_fail "no report on standard error"
 echo "alert end-to-end: passed"

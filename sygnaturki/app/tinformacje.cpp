@@ -6,11 +6,13 @@
 
 #include "platform/widgets/fonts.h"
 #include "platform/widgets/hints.h"
+#include "platform/widgets/windowmanager.h"
 
 #include <QDesktopServices>
 #include <QDir>
 #include <QFrame>
 #include <QLabel>
+#include <QPainter>
 #include <QScreen>
 #include <QToolButton>
 #include <QUrl>
@@ -21,7 +23,7 @@ using namespace Qt::StringLiterals;
 namespace sygnaturki {
 namespace {
 
-constexpr QSize clientSize{120, 80};
+const QString backgroundResource = u":/sygnaturki/tlo.xpm"_s;
 
 TInformacje::WindowMover &moverStorage()
 {
@@ -62,19 +64,21 @@ QLabel *newLabel(QWidget *parent, const QString &name, QPoint place, const QStri
 TInformacje::TInformacje(QWidget *parent)
     : QDialog(parent,
               Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      Image3(newPicture(this, u"Image3"_s, {0, 0, 120, 80}, u":/sygnaturki/tlo.xpm"_s)),
+      Image3(newPicture(this, u"Image3"_s, {0, 0, 120, 80}, backgroundResource)),
       Bevel1(newBevel(this, u"Bevel1"_s, {0, 0, 121, 81})),
       Bevel2(newBevel(this, u"Bevel2"_s, {8, 8, 105, 33})),
       Label1(newLabel(this, u"Label1"_s, {16, 24}, authorName())),
       Image2(newPicture(this, u"Image2"_s, {5, 52, 20, 22}, u":/sygnaturki/email.xpm"_s)),
       Label2(newLabel(this, u"Label2"_s, {40, 8}, u"  autor:"_s)),
       Image1(newPicture(this, u"Image1"_s, {32, 52, 20, 22}, u":/sygnaturki/licencja.xpm"_s)),
-      SpeedButton1(new QToolButton(this)), Image4(newPicture(this, u"Image4"_s, {8, 8, 17, 17}, {}))
+      SpeedButton1(new QToolButton(this)),
+      Image4(newPicture(this, u"Image4"_s, {8, 8, 17, 17}, {})),
+      m_shownClientWidth(infoClientSize.width())
 {
     setObjectName(u"Informacje"_s);
     setWindowTitle(u"Info"_s);
     setFont(platform::windowFont());
-    setFixedSize(clientSize);
+    setFixedSize(infoClientSize);
     setModal(true);
 
     platform::setHint(Image2, u"Wyślij  email"_s);
@@ -124,6 +128,37 @@ QString TInformacje::authorAddress()
     return u"wit.wierszyk@example.org"_s;
 }
 
+void TInformacje::setClientWidth(int width)
+{
+    // The laid-out window stays whole in the middle; the background and the outer bevel run
+    // across the full width.
+    const int shift = (width - m_shownClientWidth) / 2;
+    m_shownClientWidth = width;
+    setFixedSize(width, infoClientSize.height());
+    for (QWidget *control : {static_cast<QWidget *>(Bevel2), static_cast<QWidget *>(Label1),
+                             static_cast<QWidget *>(Image2), static_cast<QWidget *>(Label2),
+                             static_cast<QWidget *>(Image1), static_cast<QWidget *>(SpeedButton1),
+                             static_cast<QWidget *>(Image4)})
+        control->move(control->pos() + QPoint(shift, 0));
+    QPixmap background(width, infoClientSize.height());
+    QPainter(&background).drawTiledPixmap(background.rect(), QPixmap(backgroundResource));
+    Image3->setPixmap(background);
+    Image3->resize(background.size());
+    Bevel1->resize(width + 1, Bevel1->height());
+}
+
+void TInformacje::fitTitle()
+{
+    const QWindow *window = windowHandle();
+    if (!window)
+        return;
+    const QMargins frame = window->frameMargins();
+    const std::optional<bool> offersMinimise = platform::windowManagerOffersMinimise(this);
+    const int width = infoClientWidth(offersMinimise.value_or(false), frame.top() - frame.bottom());
+    if (width != m_shownClientWidth)
+        setClientWidth(width);
+}
+
 void TInformacje::FormCreate()
 {
     const QScreen *screen = this->screen();
@@ -137,15 +172,18 @@ bool TInformacje::event(QEvent *event)
 {
     const bool handled = QDialog::event(event);
     // The frame is known only once the window manager has framed the window, a moment after
-    // showing; it is placed again then, but never again for a move by the user.
+    // showing; it is widened for its title if need be and placed again then, but never again
+    // for a move by the user.
     switch (event->type()) {
     case QEvent::Show:
     case QEvent::Move:
     case QEvent::Resize:
     case QEvent::Expose:
     case QEvent::WindowActivate:
-        if (isVisible() && frameGeometry().width() != m_placedOuterWidth)
+        if (isVisible() && frameGeometry().width() != m_placedOuterWidth) {
+            fitTitle();
             FormCreate();
+        }
         break;
     default:
         break;

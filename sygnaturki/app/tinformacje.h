@@ -36,6 +36,9 @@ public:
     using WindowMover = std::function<void(QWidget *window)>;
     static WindowMover setWindowMover(WindowMover mover);
 
+    // Widens the window to `width`, the laid-out controls kept together in the middle.
+    void setClientWidth(int width);
+
     static QString authorName();
     static QString authorAddress();
 
@@ -50,6 +53,11 @@ protected:
     bool event(QEvent *event) override;
 
 private:
+    // Makes room for the title when the window manager has drawn buttons the window did not
+    // ask for.
+    void fitTitle();
+
+    int m_shownClientWidth;
     // The outer width the window was last placed for; the window manager's frame, known only
     // some time after showing, changes it once more.
     int m_placedOuterWidth = -1;

@@ -29,6 +29,14 @@ EditorLayout editorLayout(QSize client)
     };
 }
 
+int infoClientWidth(bool managerAddsButtons, int titleBarHeight)
+{
+    constexpr int addedButtons = 2; // minimise and maximise
+    if (!managerAddsButtons || titleBarHeight <= 0)
+        return infoClientSize.width();
+    return infoClientSize.width() + addedButtons * titleBarHeight;
+}
+
 QPoint infoWindowPosition(QRect screen, int outerWidth)
 {
     return {screen.left() + screen.width() - outerWidth - infoMargin, screen.top() + infoMargin};

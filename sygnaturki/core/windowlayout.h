@@ -30,6 +30,14 @@ struct EditorLayout
 
 EditorLayout editorLayout(QSize client);
 
+// The Info window's client area as laid out.
+inline constexpr QSize infoClientSize{120, 80};
+
+// The Info window's client width. A window manager that draws minimise and maximise buttons the
+// window did not ask for takes their room from the title, so the window is then wider by two
+// buttons, each about as wide as the title bar is high, and its title still shows whole.
+int infoClientWidth(bool managerAddsButtons, int titleBarHeight);
+
 // The Info window's outer top-left corner: 20 pixels from the screen's right and top edges.
 QPoint infoWindowPosition(QRect screen, int outerWidth);
 

@@ -125,6 +125,52 @@ info_placed() {
 }
 eventually info_placed ||
     e2e_fail "Info frame at $((ix - left)),$((iy - top)), $((iw + left + right)) wide"
+# Openbox draws minimise and maximise buttons whatever the window asks for; the window then
+# makes room for its title, which shows whole: the ink of the title's label on the Info frame
+# (the widest part of the title bar at most 16 pixels high) is the ink of the same title on a
+# wide window.
+title_label() {
+    local frame
+    frame=$(xwininfo -id "$1" -children | awk '/Parent window id/{print $4}')
+    xwininfo -id "$frame" -tree | awk -v client="$1" '
+        $1 != client { for (i = 1; i < NF; ++i) if ($i ~ /^[0-9]+x[0-9]+\+/) {
+            split($i, size, /[x+]/); split($(i + 1), at, /\+/)
+            if (size[2] >= 10 && size[2] <= 16 && size[1] > width) {
+                width = size[1]; label = at[2] " " at[3] " " size[1] " " size[2] } } }
+        END { print label }'
+}
+# title_ink <window> <picture>: the title's letters on the screen, cut to their extent, as a
+# two-colour picture; the label's own shading (its leftmost column) is taken away first.
+title_ink() {
+    local x y w h
+    read -r x y w h < <(title_label "$1")
+    e2e_screenshot "$work/screen.png"
+    convert "$work/screen.png" -crop "${w}x$h+$x+$y" +repage "$work/label.png"
+    convert "$work/label.png" \( "$work/label.png" -crop "1x$h+0+0" +repage -scale "${w}x$h!" \) \
+        -compose difference -composite -colorspace gray -threshold 15% -trim +repage "$2"
+}
+active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
+eventually active "$info" || e2e_fail "the Info window is not active"
+title_ink "$info" "$work/info-title.png"
+xmessage -title Info -geometry 400x80+0+400 Info 2>/dev/null &
+reference_pid=$!
+reference_shown() { reference=$(xdotool search --onlyvisible --class Xmessage 2>/dev/null | head -n 1); [ -n "$reference" ]; }
+eventually reference_shown || e2e_fail "the reference window did not show"
+eventually active "$reference" || e2e_fail "the reference window is not active"
+title_ink "$reference" "$work/reference-title.png"
+kill "$reference_pid"
+ink_size() { identify -format '%wx%h' "$1"; }
+same_ink() {
+    [ "$(ink_size "$work/info-title.png")" = "$(ink_size "$work/reference-title.png")" ] &&
+        [ "$(compare -metric AE "$work/info-title.png" "$work/reference-title.png" null: 2>&1)" = 0 ]
+}
+same_ink || {
+    cp "$work/info-title.png" "$work/reference-title.png" "${TMPDIR:-/tmp}/"
+    e2e_fail "the Info title is cut: its letters take $(ink_size "$work/info-title.png") pixels," \
+        "a whole title's $(ink_size "$work/reference-title.png")"
+}
+xdotool windowactivate --sync "$info" 2>/dev/null || true
+
 # Info is transient for the editor, so the window manager minimises and raises them together;
 # minimised alone anyway, it comes back once the editor is activated.
 transient_for() { xprop -id "$1" WM_TRANSIENT_FOR | sed -n 's/.*window id # //p'; }

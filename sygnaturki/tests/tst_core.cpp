@@ -501,6 +501,26 @@ private slots:
         QCOMPARE(sygnaturki::infoWindowPosition(QRect(0, 0, 1024, 768), 126), QPoint(878, 20));
         QCOMPARE(sygnaturki::infoWindowPosition(QRect(1024, 0, 800, 600), 120), QPoint(1684, 20));
     }
+
+    void infoClientWidth_data()
+    {
+        QTest::addColumn<bool>("managerAddsButtons");
+        QTest::addColumn<int>("titleBarHeight");
+        QTest::addColumn<int>("width");
+        QTest::newRow("frame as asked") << false << 19 << 120;
+        QTest::newRow("added buttons, 19-pixel title bar") << true << 19 << 158;
+        QTest::newRow("added buttons, 24-pixel title bar") << true << 24 << 168;
+        QTest::newRow("added buttons, no title bar") << true << 0 << 120;
+        QTest::newRow("added buttons, frame not known") << true << -1 << 120;
+    }
+
+    void infoClientWidth()
+    {
+        QFETCH(bool, managerAddsButtons);
+        QFETCH(int, titleBarHeight);
+        QFETCH(int, width);
+        QCOMPARE(sygnaturki::infoClientWidth(managerAddsButtons, titleBarHeight), width);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestCore)

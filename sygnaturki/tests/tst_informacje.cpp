@@ -52,27 +52,59 @@ private slots:
 
     void controls_data()
     {
+        QTest::addColumn<int>("clientWidth");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QRect>("place");
         QTest::addColumn<bool>("takesFocus"); // what acts is reached from the keyboard
-        QTest::newRow("background") << u"Image3"_s << QRect(0, 0, 120, 80) << false;
-        QTest::newRow("outer bevel") << u"Bevel1"_s << QRect(0, 0, 121, 81) << false;
-        QTest::newRow("name bevel") << u"Bevel2"_s << QRect(8, 8, 105, 33) << false;
-        QTest::newRow("e-mail icon") << u"Image2"_s << QRect(5, 52, 20, 22) << true;
-        QTest::newRow("licence icon") << u"Image1"_s << QRect(32, 52, 20, 22) << true;
-        QTest::newRow("OK") << u"SpeedButton1"_s << QRect(56, 56, 57, 17) << true;
-        QTest::newRow("grip") << u"Image4"_s << QRect(8, 8, 17, 17) << false;
+        // As laid out, and widened for a title bar with buttons the window did not ask for: the
+        // controls keep together in the middle, the background and the outer bevel run across.
+        for (const int width : {120, 158}) {
+            const int shift = (width - 120) / 2;
+            const auto row = [width](const char *name) -> QTestData & {
+                return QTest::addRow("%d, %s", width, name) << width;
+            };
+            row("background") << u"Image3"_s << QRect(0, 0, width, 80) << false;
+            row("outer bevel") << u"Bevel1"_s << QRect(0, 0, width + 1, 81) << false;
+            row("name bevel") << u"Bevel2"_s << QRect(8 + shift, 8, 105, 33) << false;
+            row("e-mail icon") << u"Image2"_s << QRect(5 + shift, 52, 20, 22) << true;
+            row("licence icon") << u"Image1"_s << QRect(32 + shift, 52, 20, 22) << true;
+            row("OK") << u"SpeedButton1"_s << QRect(56 + shift, 56, 57, 17) << true;
+            row("grip") << u"Image4"_s << QRect(8 + shift, 8, 17, 17) << false;
+        }
     }
     void controls()
     {
+        QFETCH(int, clientWidth);
         QFETCH(QString, name);
         QFETCH(QRect, place);
         QFETCH(bool, takesFocus);
         TInformacje info;
+        if (clientWidth != info.width())
+            info.setClientWidth(clientWidth);
+        QCOMPARE(info.size(), QSize(clientWidth, 80));
+        QCOMPARE(info.minimumSize(), info.maximumSize());
         auto *control = info.findChild<QWidget *>(name);
         QVERIFY(control);
         QCOMPARE(control->geometry(), place);
         QCOMPARE(bool(control->focusPolicy() & Qt::TabFocus), takesFocus);
+    }
+
+    // Widened, the texts move with their bevel, and the background picture repeats across the
+    // window: its stripes run on unbroken.
+    void widened()
+    {
+        TInformacje info;
+        const QImage laidOut = info.Image3->pixmap().toImage();
+        const QPoint author = info.Label1->pos();
+        const QPoint heading = info.Label2->pos();
+        info.setClientWidth(158);
+        QCOMPARE(info.Label1->pos(), author + QPoint(19, 0));
+        QCOMPARE(info.Label2->pos(), heading + QPoint(19, 0));
+        const QImage widened = info.Image3->pixmap().toImage();
+        QCOMPARE(widened.size(), QSize(158, 80));
+        for (int y = 0; y < 80; ++y)
+            for (int x = 0; x < 158; ++x)
+                QCOMPARE(widened.pixel(x, y), laidOut.pixel(x % 120, y));
     }
 
     void windowAndTexts()

@@ -10,6 +10,10 @@
 #include <cstring>
 #include <vector>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 using namespace Qt::StringLiterals;
 
 namespace pasmor {
@@ -18,12 +22,6 @@ namespace {
 constexpr QRgb grey(int level)
 {
     return 0xff000000u | QRgb(level) << 16 | QRgb(level) << 8 | QRgb(level);
-}
-
-// As in the other patterns: a row is built once and copied, which runs at memset speed.
-void copyRow(const Surface &surface, int from, int to)
-{
-    std::memcpy(surface.row(to), surface.row(from), std::size_t(surface.width) * sizeof(QRgb));
 }
 
 void fillSpan(const Surface &surface, int y, int from, int to, QRgb colour)
@@ -36,8 +34,9 @@ void fillSpan(const Surface &surface, int y, int from, int to, QRgb colour)
 
 void copyFirstRow(const Surface &surface)
 {
+    const RowCopier copier(surface);
     for (int y = 1; y < surface.height; ++y)
-        copyRow(surface, 0, y);
+        copier.copy(0, y);
 }
 
 // Bar i of `count` over columns i * W / count to (i + 1) * W / count - 1.
@@ -75,6 +74,14 @@ void lookUp(QRgb *__restrict to, const QRgb *__restrict table, const quint32 *__
 void mirror(QRgb *__restrict to, const QRgb *__restrict from, qint64 count)
 {
     qint64 i = 0;
+#ifdef __SSE2__
+    for (; i + 4 <= count; i += 4) {
+        const __m128i four =
+            _mm_loadu_si128(reinterpret_cast<const __m128i *>(from + count - 4 - i));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(to + i),
+                         _mm_shuffle_epi32(four, _MM_SHUFFLE(0, 1, 2, 3)));
+    }
+#else
     for (; i + 4 <= count; i += 4) {
         const QRgb *four = from + count - 4 - i;
         const QRgb a = four[3];
@@ -86,6 +93,7 @@ void mirror(QRgb *__restrict to, const QRgb *__restrict from, qint64 count)
         to[i + 2] = c;
         to[i + 3] = d;
     }
+#endif
     for (; i < count; ++i)
         to[i] = from[count - 1 - i];
 }
@@ -99,6 +107,7 @@ int gammaLevel(double gamma)
 
 void paintGamma(Surface surface)
 {
+    const RowCopier copier(surface);
     if (surface.isEmpty())
         return;
     const int w = surface.width;
@@ -114,7 +123,7 @@ void paintGamma(Surface surface)
         const int odd = y % 2;
         int &first = built[squares][odd];
         if (first >= 0) {
-            copyRow(surface, first, y);
+            copier.copy(first, y);
             continue;
         }
         first = y;
@@ -126,11 +135,12 @@ void paintGamma(Surface surface)
             }
         }
     }
-    for (int y = std::max(stripTop, 0); y < h; ++y) {
-        if (y == std::max(stripTop, 0))
+    const int strip = std::max(stripTop, 0);
+    for (int y = strip; y < h; ++y) {
+        if (y == strip)
             fillSpan(surface, y, 0, w, colours::Black);
         else
-            copyRow(surface, y - 1, y);
+            copier.copy(strip, y);
     }
 }
 
@@ -168,6 +178,7 @@ void paintBars75(Surface surface)
 
 void paintSubpixels(Surface surface, bool rows)
 {
+    const RowCopier copier(surface);
     if (surface.isEmpty())
         return;
     static constexpr QRgb primaries[3] = {colours::Red, colours::Green, colours::Blue};
@@ -176,7 +187,7 @@ void paintSubpixels(Surface surface, bool rows)
             if (y < 3)
                 fillSpan(surface, y, 0, surface.width, primaries[y]);
             else
-                copyRow(surface, y % 3, y);
+                copier.copy(y % 3, y);
         }
         return;
     }
@@ -193,6 +204,7 @@ int geometryPitch(int height)
 
 void paintGeometry(Surface surface)
 {
+    const RowCopier copier(surface);
     if (surface.isEmpty())
         return;
     const int w = surface.width;
@@ -210,7 +222,7 @@ void paintGeometry(Surface surface)
                 fillSpan(surface, y, 0, w, colours::White);
                 whiteRow = y;
             } else {
-                copyRow(surface, whiteRow, y);
+                copier.copy(whiteRow, y);
             }
         } else if (plainRow < 0) {
             QRgb *row = surface.row(y);
@@ -221,7 +233,7 @@ void paintGeometry(Surface surface)
                     row[x] = colours::White;
             plainRow = y;
         } else {
-            copyRow(surface, plainRow, y);
+            copier.copy(plainRow, y);
         }
     }
     // The circle: white where |dx² + dy² - R²| <= R, found per row from the range of dx².
@@ -259,6 +271,7 @@ void paintGeometry(Surface surface)
 
 void paintOverscan(Surface surface)
 {
+    const RowCopier copier(surface);
     if (surface.isEmpty())
         return;
     const int w = surface.width;
@@ -275,6 +288,7 @@ void paintOverscan(Surface surface)
     }
     // A row is told by the outlines it crosses as an edge or a side; the same means a copy.
     quint32 lastKind = ~0u;
+    int lastBuilt = 0;
     for (int y = 0; y < h; ++y) {
         quint32 kind = 0;
         for (std::size_t i = 0; i < outlines.size(); ++i) {
@@ -285,10 +299,11 @@ void paintOverscan(Surface surface)
                 kind |= 2u << (2 * i);
         }
         if (y > 0 && kind == lastKind) {
-            copyRow(surface, y - 1, y);
+            copier.copy(lastBuilt, y);
             continue;
         }
         lastKind = kind;
+        lastBuilt = y;
         QRgb *row = surface.row(y);
         std::fill_n(row, w, colours::Black);
         for (std::size_t i = 0; i < outlines.size(); ++i) {
@@ -307,6 +322,7 @@ void paintOverscan(Surface surface)
 
 void paintZonePlate(Surface surface)
 {
+    const RowCopier copier(surface);
     if (surface.isEmpty())
         return;
     const int w = surface.width;
@@ -338,8 +354,8 @@ void paintZonePlate(Surface surface)
         squares[std::size_t(a)] = quint32(square);
     }
     // Rows whose dy² mod 2H agree are the same row, and there are few such residues: each is
-    // built once in its first row and copied from there, while it is still in the cache, into
-    // the later rows that share it.
+    // built once, beside the picture, and copied from there while it is still in the cache
+    // into the rows that share it.
     std::vector<int> lastWith(static_cast<std::size_t>(period), -1);
     std::vector<int> nextWith(static_cast<std::size_t>(h), -1);
     std::vector<quint32> parts(static_cast<std::size_t>(h));
@@ -352,6 +368,7 @@ void paintZonePlate(Surface surface)
         last = y;
     }
     std::vector<QRgb> cycle(static_cast<std::size_t>(repeat));
+    std::vector<QRgb> built(static_cast<std::size_t>(w));
     const QRgb *table = levels.data();
     const quint32 *column = squares.data();
     const qint64 start = ((-qint64(w / 2)) % repeat + repeat) % repeat; // phase of column 0
@@ -363,12 +380,12 @@ void paintZonePlate(Surface surface)
         QRgb *levelAt = cycle.data();
         lookUp(levelAt, table + part, column, half + 1);
         mirror(levelAt + half + 1, levelAt + 1, repeat - half - 1);
-        QRgb *row = surface.row(y);
+        QRgb *row = built.data();
         for (qint64 x = 0, phase = start; x < w; x += repeat - phase, phase = 0)
             std::memcpy(row + x, levelAt + phase,
                         std::size_t(std::min<qint64>(w - x, repeat - phase)) * sizeof(QRgb));
-        for (int to = nextWith[std::size_t(y)]; to >= 0; to = nextWith[std::size_t(to)])
-            copyRow(surface, y, to);
+        for (int to = y; to >= 0; to = nextWith[std::size_t(to)])
+            copier.copy(row, to);
     }
 }
 

@@ -29,13 +29,8 @@ Surface surfaceOf(QImage &image)
 
 namespace {
 
-// Rows are built once and then copied: a copy from a row still in the cache runs at the
-// speed of clearing memory, where a fill of many short spans would not.
-void copyRow(const Surface &surface, int from, int to)
-{
-    std::memcpy(surface.row(to), surface.row(from), std::size_t(surface.width) * sizeof(QRgb));
-}
-
+// Rows are built once and then copied (RowCopier): a fill of many short spans would not run at
+// the speed of clearing memory.
 void fillRow(const Surface &surface, int y, QRgb colour)
 {
     std::fill_n(surface.row(y), surface.width, colour);
@@ -50,15 +45,17 @@ int barWidth(int width)
 
 void fillSurface(Surface surface, QRgb colour)
 {
+    const RowCopier copier(surface);
     if (surface.isEmpty())
         return;
     fillRow(surface, 0, colour);
     for (int y = 1; y < surface.height; ++y)
-        copyRow(surface, 0, y);
+        copier.copy(0, y);
 }
 
 void paintBars(Surface surface, quint8 mode)
 {
+    const RowCopier copier(surface);
     if (surface.isEmpty())
         return;
     const int s = barWidth(surface.width);
@@ -70,11 +67,12 @@ void paintBars(Surface surface, quint8 mode)
         std::fill(first + from, first + to, colours::barColour(mode, bar));
     }
     for (int y = 1; y < surface.height; ++y)
-        copyRow(surface, 0, y);
+        copier.copy(0, y);
 }
 
 void paintRaster(Surface surface, quint8 orientation, int step, QRgb background, QRgb line)
 {
+    const RowCopier copier(surface);
     if (surface.isEmpty())
         return;
     const bool drawn = step >= 1;
@@ -88,7 +86,7 @@ void paintRaster(Surface surface, quint8 orientation, int step, QRgb background,
                 fillRow(surface, y, line);
                 lineRow = y;
             } else {
-                copyRow(surface, lineRow, y);
+                copier.copy(lineRow, y);
             }
         } else if (plainRow < 0) {
             fillRow(surface, y, background);
@@ -99,7 +97,7 @@ void paintRaster(Surface surface, quint8 orientation, int step, QRgb background,
             }
             plainRow = y;
         } else {
-            copyRow(surface, plainRow, y);
+            copier.copy(plainRow, y);
         }
     }
 }
@@ -127,6 +125,7 @@ void drawRasterLines(Surface surface, int left, int top, quint8 orientation, int
 
 void paintRamp(Surface surface, QRgb channels)
 {
+    const RowCopier copier(surface);
     if (surface.isEmpty())
         return;
     QRgb *first = surface.row(0);
@@ -135,11 +134,12 @@ void paintRamp(Surface surface, QRgb channels)
         first[x] = 0xff000000 | (((level << 16) | (level << 8) | level) & channels);
     }
     for (int y = 1; y < surface.height; ++y)
-        copyRow(surface, 0, y);
+        copier.copy(0, y);
 }
 
 void paintSteps(Surface surface, int firstLevel)
 {
+    const RowCopier copier(surface);
     if (surface.isEmpty())
         return;
     QRgb *first = surface.row(0);
@@ -149,11 +149,12 @@ void paintSteps(Surface surface, int firstLevel)
                   first + (i + 1) * surface.width / StepCount, qRgb(level, level, level));
     }
     for (int y = 1; y < surface.height; ++y)
-        copyRow(surface, 0, y);
+        copier.copy(0, y);
 }
 
 void paintCheckerboard(Surface surface)
 {
+    const RowCopier copier(surface);
     if (surface.isEmpty())
         return;
     for (int y = 0; y < std::min(surface.height, 2); ++y) {
@@ -162,7 +163,7 @@ void paintCheckerboard(Surface surface)
             row[x] = (x + y) % 2 == 0 ? colours::White : colours::Black;
     }
     for (int y = 2; y < surface.height; ++y)
-        copyRow(surface, y % 2, y);
+        copier.copy(y % 2, y);
 }
 
 int movingBarWidth(int width)
@@ -187,13 +188,14 @@ bool onBar(int x, int position, int width)
 
 void paintMovingBar(Surface surface, int position)
 {
+    const RowCopier copier(surface);
     if (surface.isEmpty())
         return;
     QRgb *first = surface.row(0);
     for (int x = 0; x < surface.width; ++x)
         first[x] = onBar(x, position, surface.width) ? colours::White : colours::Black;
     for (int y = 1; y < surface.height; ++y)
-        copyRow(surface, 0, y);
+        copier.copy(0, y);
 }
 
 void moveBar(Surface surface, int from, int to)

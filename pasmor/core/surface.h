@@ -25,4 +25,27 @@ struct Surface
 // The pixels of a 32-bit image (RGB32 or ARGB32).
 Surface surfaceOf(QImage &image);
 
+// Copies whole rows of a surface. Patterns build a few rows and copy them over the others: a
+// copy from a row still in the cache is as fast as clearing memory. A screen's picture is
+// larger than the caches and is not read again until it is shown, so where the processor can,
+// the copies are written straight to memory past the caches, the way a large memset writes;
+// they are visible to every reader once the copier is gone. Copy from a row the pattern built
+// itself: a row the copier wrote is no longer in the cache.
+class RowCopier
+{
+public:
+    explicit RowCopier(const Surface &surface) : m_surface(surface) {}
+    RowCopier(const RowCopier &) = delete;
+    RowCopier &operator=(const RowCopier &) = delete;
+    ~RowCopier();
+
+    void copy(int from, int to) const;
+    // Copies a row's width of pixels from outside the surface over row `to`.
+    void copy(const QRgb *from, int to) const;
+
+private:
+    Surface m_surface;
+    mutable bool m_streamed = false;
+};
+
 } // namespace pasmor

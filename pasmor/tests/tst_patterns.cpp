@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include <functional>
+#include <vector>
 
 using namespace pasmor;
 
@@ -70,6 +71,8 @@ private slots:
     void backgroundChoice();
     void backgroundListEnabling_data();
     void backgroundListEnabling();
+    void rowCopies_data();
+    void rowCopies();
     void linesOverPartMatchWholeRaster_data();
     void linesOverPartMatchWholeRaster();
     void partOfLargerPictureLeavesTheRestAlone();
@@ -396,6 +399,46 @@ void TestPatterns::linesOverPartMatchWholeRaster()
     QCOMPARE(redrawn.copy(inside), whole.copy(inside));
     // Nothing outside the part is touched.
     QCOMPARE(redrawn.pixel(inside.left() - 1, inside.top() - 1), colours::Cyan);
+}
+
+void TestPatterns::rowCopies_data()
+{
+    QTest::addColumn<int>("left");
+    QTest::addColumn<int>("width");
+    // Copies are written in aligned blocks of eight pixels where the processor can: a row may
+    // start anywhere in a block and end short of one.
+    for (const int left : {0, 1, 3, 7, 8, 9})
+        for (const int width : {0, 1, 7, 8, 9, 16, 23, 100})
+            QTest::addRow("from column %d, %d wide", left, width) << left << width;
+}
+
+void TestPatterns::rowCopies()
+{
+    QFETCH(int, left);
+    QFETCH(int, width);
+    QImage picture(128, 4, QImage::Format_RGB32);
+    picture.fill(colours::Red);
+    const Surface part = surfaceOf(picture).part(left, 0, width, 4);
+    const auto pattern = [](int x, int row) { return qRgb(x, row, 200); };
+    std::vector<QRgb> outside(std::size_t(width) + 1);
+    for (int x = 0; x < width; ++x) {
+        part.row(0)[x] = pattern(x, 0);
+        outside[std::size_t(x)] = pattern(x, 3);
+    }
+    {
+        const RowCopier copier(part);
+        copier.copy(0, 2);
+        copier.copy(outside.data(), 3);
+    }
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            const bool inside = x >= left && x < left + width;
+            const QRgb expected = !inside || y == 1 ? colours::Red
+                                  : y == 3          ? pattern(x - left, 3)
+                                                    : pattern(x - left, 0);
+            QCOMPARE(picture.pixel(x, y), expected);
+        }
+    }
 }
 
 void TestPatterns::partOfLargerPictureLeavesTheRestAlone()

@@ -3,6 +3,8 @@
 
 #include "fonts.h"
 
+#include "core/textformat.h"
+
 #include "platform/cp1250.h"
 #include "platform/widgets/wordwrap.h"
 
@@ -72,7 +74,31 @@ void EditorMemo::setMemoText(const QByteArray &text, platform::TextEncoding enco
 {
     m_encoding = encoding;
     // A CR LF pair makes one paragraph break when the document takes the text.
-    setPlainText(holdsAnyCharacter() ? QString::fromUtf8(text) : platform::fromCp1250(text));
+    const QString content =
+        holdsAnyCharacter() ? QString::fromUtf8(text) : platform::fromCp1250(text);
+    // QPlainTextEdit::setPlainText lays a long first paragraph out twice: once when it selects
+    // the new text to set its format, inside the edit, and again when the edit ends. The memo
+    // is cleared that way, with its undo steps, and the text then goes in as one edit, laid out
+    // once, while the caret stays at the start rather than being carried to the end.
+    setPlainText(QString());
+    QTextCursor caret = textCursor();
+    caret.setKeepPositionOnInsert(true);
+    setTextCursor(caret);
+    QTextDocument *doc = document();
+    // Paragraphs without a strong direction of their own (a row of "=") are otherwise searched
+    // whole for one at every caret move; without right-to-left text they run left to right.
+    QTextOption option = doc->defaultTextOption();
+    option.setTextDirection(holdsAnyCharacter() && holdsRightToLeft(content)
+                                ? Qt::LayoutDirectionAuto
+                                : Qt::LeftToRight);
+    doc->setDefaultTextOption(option);
+    doc->setUndoRedoEnabled(false);
+    QTextCursor(doc).insertText(content);
+    doc->setUndoRedoEnabled(true);
+    doc->setModified(false);
+    // The kept caret's anchor went along with the text: a new caret at the start, which moves
+    // with what is typed as usual.
+    setTextCursor(QTextCursor(doc));
     m_lastWasUndo = false;
 }
 

@@ -83,4 +83,30 @@ void saveTextFile(const QString &path, QByteArrayView text, platform::TextEncodi
     platform::replaceWholeFile(path, bytes);
 }
 
+bool holdsRightToLeft(QStringView text)
+{
+    // Nothing before the Hebrew block runs right to left, so most text is passed over without
+    // looking its characters up.
+    constexpr char16_t firstRightToLeft = 0x0590;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c.unicode() < firstRightToLeft)
+            continue;
+        char32_t point = c.unicode();
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            point = QChar::surrogateToUcs4(c, text[++i]);
+        switch (QChar::direction(point)) {
+        case QChar::DirR:
+        case QChar::DirAL:
+        case QChar::DirRLE:
+        case QChar::DirRLO:
+        case QChar::DirRLI:
+            return true;
+        default:
+            break;
+        }
+    }
+    return false;
+}
+
 } // namespace sygnaturki

@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <QStringView>
 
 #include "platform/textencoding.h"
 
@@ -44,5 +45,10 @@ TextFile loadTextFile(const QString &path);
 // stays intact on failure.
 void saveTextFile(const QString &path, QByteArrayView text,
                   platform::TextEncoding encoding = platform::TextEncoding::Cp1250);
+
+// Whether the text holds a character written right to left (Hebrew, Arabic and their kin) or a
+// mark or embedding that starts right-to-left text. Windows-1250 text never does; without one,
+// every paragraph runs left to right and nothing needs to look for its direction.
+bool holdsRightToLeft(QStringView text);
 
 } // namespace sygnaturki

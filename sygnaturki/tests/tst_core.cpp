@@ -496,6 +496,30 @@ private slots:
         QCOMPARE(layout.statusBar, statusBar);
     }
 
+    void holdsRightToLeft_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("holds");
+        QTest::newRow("empty") << QString() << false;
+        QTest::newRow("Polish") << u"-- \nŁukasz Żółkiewicz, tel. 600 100 200"_s << false;
+        QTest::newRow("Greek, Cyrillic, an emoji") << u"αβγ жзи \U0001F600"_s << false;
+        QTest::newRow("left-to-right mark") << u"abc\u200E"_s << false;
+        QTest::newRow("Hebrew") << u"שלום"_s << true;
+        QTest::newRow("Arabic after Latin") << u"Pozdrawiam, مرحبا"_s << true;
+        QTest::newRow("right-to-left mark") << u"abc\u200F"_s << true;
+        QTest::newRow("right-to-left embedding") << u"\u202Babc"_s << true;
+        QTest::newRow("right-to-left isolate") << u"\u2067abc"_s << true;
+        QTest::newRow("past the basic plane") << u"\U00010800"_s << true;
+        QTest::newRow("a lone high surrogate") << u"a\xD802"_s << false;
+    }
+
+    void holdsRightToLeft()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, holds);
+        QCOMPARE(sygnaturki::holdsRightToLeft(text), holds);
+    }
+
     void infoWindowPosition()
     {
         QCOMPARE(sygnaturki::infoWindowPosition(QRect(0, 0, 1024, 768), 126), QPoint(878, 20));

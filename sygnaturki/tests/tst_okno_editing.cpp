@@ -203,6 +203,49 @@ private slots:
 
     // The third panel follows the caret: its line and column, and the warnings of the signature
     // block it stands in.
+    // A loaded text is a new document: nothing to undo, not modified, the caret at the start
+    // with nothing selected, moving with what is typed. Paragraphs run left to right unless a
+    // UTF-8 text holds right-to-left writing.
+    void loadedTextIsANewDocument_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<platform::TextEncoding>("encoding");
+        QTest::addColumn<Qt::LayoutDirection>("direction");
+        QTest::newRow("Windows-1250 lines") << QByteArray("-- \r\n\xa3ukasz\r\n")
+                                            << platform::TextEncoding::Cp1250 << Qt::LeftToRight;
+        QTest::newRow("a long run without break points")
+            << QByteArray(64 * 1024, '=') << platform::TextEncoding::Cp1250 << Qt::LeftToRight;
+        QTest::newRow("UTF-8 Polish") << QByteArray("-- \r\n\xc5\x81ukasz")
+                                      << platform::TextEncoding::Utf8 << Qt::LeftToRight;
+        QTest::newRow("UTF-8 Hebrew") << QByteArray("-- \r\n\xd7\xa9\xd7\x9c\xd7\x95\xd7\x9d")
+                                      << platform::TextEncoding::Utf8 << Qt::LayoutDirectionAuto;
+    }
+
+    void loadedTextIsANewDocument()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(platform::TextEncoding, encoding);
+        QFETCH(Qt::LayoutDirection, direction);
+        TOkno window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        // Something typed and selected before.
+        window.Tekst->insertPlainText(u"abc"_s);
+        window.Tekst->selectAll();
+        window.Tekst->setMemoText(text, encoding);
+        QCOMPARE(window.Tekst->memoText(), text);
+        const QTextDocument *doc = window.Tekst->document();
+        QVERIFY(!doc->isUndoAvailable());
+        QVERIFY(!doc->isModified());
+        QCOMPARE(window.Tekst->textCursor().position(), 0);
+        QVERIFY(!window.Tekst->textCursor().hasSelection());
+        QCOMPARE(doc->defaultTextOption().textDirection(), direction);
+        QTest::keyClicks(window.Tekst, u"xy"_s);
+        QCOMPARE(window.Tekst->textCursor().position(), 2);
+        QCOMPARE(window.Tekst->memoText(), "xy" + text);
+        QVERIFY(doc->isUndoAvailable());
+    }
+
     void thirdPanelFollowsTheCaret()
     {
         TOkno window;

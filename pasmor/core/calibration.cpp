@@ -354,8 +354,8 @@ void paintZonePlate(Surface surface)
         squares[std::size_t(a)] = quint32(square);
     }
     // Rows whose dy² mod 2H agree are the same row, and there are few such residues: each is
-    // built once, beside the picture, and copied from there while it is still in the cache
-    // into the rows that share it.
+    // built once in its first row and copied from there, while it is still in the cache, into
+    // the later rows that share it.
     std::vector<int> lastWith(static_cast<std::size_t>(period), -1);
     std::vector<int> nextWith(static_cast<std::size_t>(h), -1);
     std::vector<quint32> parts(static_cast<std::size_t>(h));
@@ -368,7 +368,6 @@ void paintZonePlate(Surface surface)
         last = y;
     }
     std::vector<QRgb> cycle(static_cast<std::size_t>(repeat));
-    std::vector<QRgb> built(static_cast<std::size_t>(w));
     const QRgb *table = levels.data();
     const quint32 *column = squares.data();
     const qint64 start = ((-qint64(w / 2)) % repeat + repeat) % repeat; // phase of column 0
@@ -380,12 +379,12 @@ void paintZonePlate(Surface surface)
         QRgb *levelAt = cycle.data();
         lookUp(levelAt, table + part, column, half + 1);
         mirror(levelAt + half + 1, levelAt + 1, repeat - half - 1);
-        QRgb *row = built.data();
+        QRgb *row = surface.row(y);
         for (qint64 x = 0, phase = start; x < w; x += repeat - phase, phase = 0)
             std::memcpy(row + x, levelAt + phase,
                         std::size_t(std::min<qint64>(w - x, repeat - phase)) * sizeof(QRgb));
-        for (int to = y; to >= 0; to = nextWith[std::size_t(to)])
-            copier.copy(row, to);
+        for (int to = nextWith[std::size_t(y)]; to >= 0; to = nextWith[std::size_t(to)])
+            copier.copy(y, to);
     }
 }
 

@@ -49,19 +49,15 @@ RowCopier::~RowCopier()
 
 void RowCopier::copy(int from, int to) const
 {
-    copy(m_surface.row(from), to);
-}
-
-void RowCopier::copy(const QRgb *from, int to) const
-{
 #ifdef PASMOR_STREAMING_STORES
     if (canStream()) {
-        streamPixels(m_surface.row(to), from, m_surface.width);
+        streamPixels(m_surface.row(to), m_surface.row(from), m_surface.width);
         m_streamed = true;
         return;
     }
 #endif
-    std::memcpy(m_surface.row(to), from, std::size_t(m_surface.width) * sizeof(QRgb));
+    std::memcpy(m_surface.row(to), m_surface.row(from),
+                std::size_t(m_surface.width) * sizeof(QRgb));
 }
 
 } // namespace pasmor

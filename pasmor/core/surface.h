@@ -40,8 +40,6 @@ public:
     ~RowCopier();
 
     void copy(int from, int to) const;
-    // Copies a row's width of pixels from outside the surface over row `to`.
-    void copy(const QRgb *from, int to) const;
 
 private:
     Surface m_surface;

@@ -6,7 +6,6 @@
 #include <QTest>
 
 #include <functional>
-#include <vector>
 
 using namespace pasmor;
 
@@ -419,23 +418,18 @@ void TestPatterns::rowCopies()
     QImage picture(128, 4, QImage::Format_RGB32);
     picture.fill(colours::Red);
     const Surface part = surfaceOf(picture).part(left, 0, width, 4);
-    const auto pattern = [](int x, int row) { return qRgb(x, row, 200); };
-    std::vector<QRgb> outside(std::size_t(width) + 1);
-    for (int x = 0; x < width; ++x) {
-        part.row(0)[x] = pattern(x, 0);
-        outside[std::size_t(x)] = pattern(x, 3);
-    }
+    const auto pattern = [](int x) { return qRgb(x, 0, 200); };
+    for (int x = 0; x < width; ++x)
+        part.row(0)[x] = pattern(x);
     {
         const RowCopier copier(part);
         copier.copy(0, 2);
-        copier.copy(outside.data(), 3);
+        copier.copy(0, 3);
     }
     for (int y = 0; y < 4; ++y) {
         for (int x = 0; x < picture.width(); ++x) {
             const bool inside = x >= left && x < left + width;
-            const QRgb expected = !inside || y == 1 ? colours::Red
-                                  : y == 3          ? pattern(x - left, 3)
-                                                    : pattern(x - left, 0);
+            const QRgb expected = !inside || y == 1 ? colours::Red : pattern(x - left);
             QCOMPARE(picture.pixel(x, y), expected);
         }
     }

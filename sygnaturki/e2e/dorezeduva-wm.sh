@@ -150,26 +150,37 @@ title_ink() {
         -compose difference -composite -colorspace gray -threshold 15% -trim +repage "$2"
 }
 active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
-eventually active "$info" || e2e_fail "the Info window is not active"
-title_ink "$info" "$work/info-title.png"
+ink_size() { identify -format '%wx%h' "$1"; }
+same_ink() { # <picture> <picture>
+    [ "$(ink_size "$1")" = "$(ink_size "$2")" ] &&
+        [ "$(compare -metric AE "$1" "$2" null: 2>&1)" = 0 ]
+}
+# The reference first, a wide window of the same title, taken once openbox has drawn it as the
+# active window: two looks in a row agree.
 xmessage -title Info -geometry 400x80+0+400 Info 2>/dev/null &
 reference_pid=$!
 reference_shown() { reference=$(xdotool search --onlyvisible --class Xmessage 2>/dev/null | head -n 1); [ -n "$reference" ]; }
 eventually reference_shown || e2e_fail "the reference window did not show"
 eventually active "$reference" || e2e_fail "the reference window is not active"
-title_ink "$reference" "$work/reference-title.png"
-kill "$reference_pid"
-ink_size() { identify -format '%wx%h' "$1"; }
-same_ink() {
-    [ "$(ink_size "$work/info-title.png")" = "$(ink_size "$work/reference-title.png")" ] &&
-        [ "$(compare -metric AE "$work/info-title.png" "$work/reference-title.png" null: 2>&1)" = 0 ]
+title_ink "$reference" "$work/reference-title.png" || true
+reference_drawn() {
+    cp "$work/reference-title.png" "$work/reference-before.png"
+    title_ink "$reference" "$work/reference-title.png"
+    same_ink "$work/reference-title.png" "$work/reference-before.png"
 }
-same_ink || {
+eventually reference_drawn || e2e_fail "the reference window's title did not settle"
+kill "$reference_pid"
+xdotool windowactivate --sync "$info" 2>/dev/null || true
+eventually active "$info" || e2e_fail "the Info window is not active again"
+info_title_whole() {
+    title_ink "$info" "$work/info-title.png"
+    same_ink "$work/info-title.png" "$work/reference-title.png"
+}
+eventually info_title_whole || {
     cp "$work/info-title.png" "$work/reference-title.png" "${TMPDIR:-/tmp}/"
     e2e_fail "the Info title is cut: its letters take $(ink_size "$work/info-title.png") pixels," \
         "a whole title's $(ink_size "$work/reference-title.png")"
 }
-xdotool windowactivate --sync "$info" 2>/dev/null || true
 
 # Info is transient for the editor, so the window manager minimises and raises them together;
 # minimised alone anyway, it comes back once the editor is activated.

@@ -71,9 +71,7 @@ TInformacje::TInformacje(QWidget *parent)
       Image2(newPicture(this, u"Image2"_s, {5, 52, 20, 22}, u":/sygnaturki/email.xpm"_s)),
       Label2(newLabel(this, u"Label2"_s, {40, 8}, u"  autor:"_s)),
       Image1(newPicture(this, u"Image1"_s, {32, 52, 20, 22}, u":/sygnaturki/licencja.xpm"_s)),
-      SpeedButton1(new QToolButton(this)),
-      Image4(newPicture(this, u"Image4"_s, {8, 8, 17, 17}, {})),
-      m_shownClientWidth(infoClientSize.width())
+      SpeedButton1(new QToolButton(this)), Image4(newPicture(this, u"Image4"_s, {8, 8, 17, 17}, {}))
 {
     setObjectName(u"Informacje"_s);
     setWindowTitle(u"Info"_s);
@@ -132,8 +130,7 @@ void TInformacje::setClientWidth(int width)
 {
     // The laid-out window stays whole in the middle; the background and the outer bevel run
     // across the full width.
-    const int shift = (width - m_shownClientWidth) / 2;
-    m_shownClientWidth = width;
+    const int shift = (width - this->width()) / 2;
     setFixedSize(width, infoClientSize.height());
     for (QWidget *control : {static_cast<QWidget *>(Bevel2), static_cast<QWidget *>(Label1),
                              static_cast<QWidget *>(Image2), static_cast<QWidget *>(Label2),
@@ -155,7 +152,7 @@ void TInformacje::fitTitle()
     const QMargins frame = window->frameMargins();
     const std::optional<bool> offersMinimise = platform::windowManagerOffersMinimise(this);
     const int width = infoClientWidth(offersMinimise.value_or(false), frame.top() - frame.bottom());
-    if (width != m_shownClientWidth)
+    if (width != this->width())
         setClientWidth(width);
 }
 

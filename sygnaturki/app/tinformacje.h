@@ -57,7 +57,6 @@ private:
     // ask for.
     void fitTitle();
 
-    int m_shownClientWidth;
     // The outer width the window was last placed for; the window manager's frame, known only
     // some time after showing, changes it once more.
     int m_placedOuterWidth = -1;
